@@ -1,0 +1,55 @@
+#include "platform/scene/layers.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+std::array<std::string, Layers::kCount>& Names() {
+  static std::array<std::string, Layers::kCount> names = [] {
+    std::array<std::string, Layers::kCount> n;
+    n[0] = "Default";
+    n[1] = "TransparentFX";
+    n[2] = "Ignore Raycast";
+    n[4] = "Water";
+    n[5] = "UI";
+    return n;
+  }();
+  return names;
+}
+}  // namespace
+
+int Layers::NameToLayer(std::string_view name) {
+  if (name.empty()) return -1;
+  auto& names = Names();
+  for (int i = 0; i < kCount; ++i)
+    if (names[i] == name) return i;
+  return -1;
+}
+
+const std::string& Layers::LayerToName(int layer) {
+  static const std::string none;
+  return layer >= 0 && layer < kCount ? Names()[layer] : none;
+}
+
+void Layers::SetName(int layer, std::string name) {
+  if (layer >= 0 && layer < kCount) Names()[layer] = std::move(name);
+}
+
+void Layers::ResetNames() {
+  auto& names = Names();
+  for (auto& n : names) n.clear();
+  names[0] = "Default";
+  names[1] = "TransparentFX";
+  names[2] = "Ignore Raycast";
+  names[4] = "Water";
+  names[5] = "UI";
+}
+
+unsigned Layers::GetMask(std::initializer_list<std::string_view> names) {
+  unsigned mask = 0;
+  for (auto n : names)
+    if (int l = NameToLayer(n); l >= 0) mask |= 1u << l;
+  return mask;
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// Brings components in line with their object's effective activity: the one place where
+// Awake, OnEnable and OnDisable are called.
+namespace engine {
+
+class Component;
+class GameObject;
+
+class Lifecycle {
+ public:
+  // Recomputes the activity of the object's subtree, then syncs its components.
+  static void Refresh(GameObject& object);
+  // Syncs the components of the subtree (activity already known).
+  static void SyncSubtree(GameObject& object);
+  static void Sync(Component& component);
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// Placement of a scene object: local position, rotation and scale under its parent, and the world
+// placement derived from them. World values are computed from the parent chain on each read.
+#include <string_view>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+  GameObject& gameObject() const { return *owner_; }
+
+  Vector3 LocalPosition() const { return localPosition_; }
+  Quaternion LocalRotation() const { return localRotation_; }
+  Vector3 LocalScale() const { return localScale_; }
+  Vector3 LocalEulerAngles() const { return math::EulerAngles(localRotation_); }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalRotation(Quaternion q) { localRotation_ = glm::normalize(q); }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(math::Euler(degrees)); }
+
+  Vector3 Position() const;
+  Quaternion Rotation() const;
+  Vector3 EulerAngles() const { return math::EulerAngles(Rotation()); }
+  Vector3 LossyScale() const;
+  void SetPosition(Vector3 p);
+  void SetRotation(Quaternion q);
+  void SetEulerAngles(Vector3 degrees) { SetRotation(math::Euler(degrees)); }
+  void SetPositionAndRotation(Vector3 p, Quaternion q);
+
+  Vector3 Forward() const { return Rotation() * math::Forward(); }
+  Vector3 Right() const { return Rotation() * math::Right(); }
+  Vector3 Up() const { return Rotation() * math::Up(); }
+  void SetForward(Vector3 forward) { SetRotation(math::LookRotation(forward, math::Up())); }
+
+  Matrix4 LocalToWorldMatrix() const;
+  Matrix4 WorldToLocalMatrix() const;
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const { return glm::inverse(Rotation()) * world; }
+  Vector3 TransformVector(Vector3 local) const;  // with scale
+
+  void Translate(Vector3 delta, Space space = Space::Self);
+  void Rotate(Vector3 eulerDegrees, Space space = Space::Self);
+  void Rotate(Vector3 axis, float degrees, Space space = Space::Self);
+  void LookAt(Vector3 worldTarget, Vector3 up = math::Up());
+  void LookAt(const Transform& target, Vector3 up = math::Up()) { LookAt(target.Position(), up); }
+
+  // Hierarchy (kept on the object; these read it).
+  Transform* Parent() const;
+  int ChildCount() const;
+  Transform& GetChild(int index) const;
+  Transform* Find(std::string_view childPath) const;  // "A/B" below this one
+  // Re-parent, keeping the world placement (default) or the local one.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform& Root();
+  bool IsChildOf(const Transform& ancestor) const;
+
+ private:
+  GameObject* owner_;
+  Vector3 localPosition_{0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1};
+};
+
+}  // namespace engine

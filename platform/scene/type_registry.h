@@ -1,0 +1,98 @@
+#pragma once
+// One registry of component types. A type declares, once and next to its declaration, its name,
+// its operations callable by name and its editable fields:
+//
+//   class Door : public engine::Behaviour {
+//     ENGINE_TYPE(Door, engine::Behaviour)
+//    public:
+//     float OpenTime = 1.5f;
+//     void Open();
+//     static void Describe(engine::TypeBuilder<Door>& t) {
+//       t.Field("OpenTime", &Door::OpenTime);
+//       t.Operation("Open", &Door::Open);
+//     }
+//   };
+//   ENGINE_REGISTER(Door)   // in door.cpp, with #include "platform/scene/register.h"
+//
+// Messages, delayed and repeating calls, animation events, button bindings and content events all
+// find their target operation here; template copies and content files use the field list.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/scene/arg.h"
+
+namespace engine {
+
+class Component;
+class FieldReader;
+class FieldWriter;
+
+// Old id -> new id, for references inside a copied object tree.
+struct CopyMap {
+  std::unordered_map<ObjectId, ObjectId> ids;
+  ObjectId Map(ObjectId id) const {
+    auto it = ids.find(id);
+    return it == ids.end() ? id : it->second;
+  }
+};
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(const void* src, void* dst, const CopyMap&)> copy;
+  std::function<void(const void* obj, nlohmann::json& out, FieldWriter&)> save;
+  std::function<void(void* obj, const nlohmann::json& in, FieldReader&)> load;
+};
+
+struct OperationInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Component&, const Arg&)> invoke;
+};
+
+struct TypeInfo {
+  std::string name;
+  const TypeInfo* base = nullptr;
+  std::function<std::unique_ptr<Component>()> create;  // empty for plain records and abstract types
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+
+  const OperationInfo* FindOperation(std::string_view op) const;  // this type, then its bases
+  const FieldInfo* FindField(std::string_view field) const;
+  bool IsA(const TypeInfo& other) const;
+  // Copies every field, the bases' first.
+  void CopyFields(const void* src, void* dst, const CopyMap& map) const;
+  // Every field, the bases' first.
+  std::vector<const FieldInfo*> AllFields() const;
+};
+
+class TypeRegistry {
+ public:
+  static bool Add(const TypeInfo* type);
+  static const TypeInfo* Find(std::string_view name);
+  static std::vector<const TypeInfo*> All();
+};
+
+template <class T>
+class TypeBuilder;
+
+}  // namespace engine
+
+// In the class body of a component type (public section follows).
+#define ENGINE_TYPE(T, Base)                                \
+ public:                                                    \
+  using Super = Base;                                       \
+  static constexpr const char* kTypeName = #T;              \
+  const ::engine::TypeInfo& GetType() const override;       \
+                                                            \
+ private:
+
+// In the body of a plain record with editable fields (a field type of components).
+#define ENGINE_RECORD(T)                       \
+ public:                                       \
+  static constexpr const char* kTypeName = #T;

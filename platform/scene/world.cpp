@@ -1,0 +1,293 @@
+#include "platform/scene/world.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/core/log.h"
+#include "platform/scene/lifecycle.h"
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+}
+
+World::World() : previous_(g_current) { g_current = this; }
+
+World::~World() {
+  // Every object goes, with its OnDisable and OnDestroy, before the systems that serve them.
+  std::vector<GameObject*> tops;
+  for (auto& o : objects_)
+    if (!o->parent_) tops.push_back(o.get());
+  for (GameObject* o : tops) DestroyNow(*o);
+  objects_.clear();
+  systems_.clear();
+  if (g_current == this) g_current = previous_;
+}
+
+World& World::Current() {
+  if (!g_current) {
+    Log::Error("No world is running");
+    std::abort();
+  }
+  return *g_current;
+}
+
+World* World::CurrentOrNull() { return g_current; }
+void World::MakeCurrent() { g_current = this; }
+
+// ---- objects ----
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* o = object.get();
+  o->slot_ = objects_.size();
+  objects_.push_back(std::move(object));
+  if (parent) {
+    o->parent_ = parent;
+    o->template_ = parent->template_;
+    parent->children_.push_back(o);
+  } else {
+    AddRoot(*o);
+  }
+  Lifecycle::Refresh(*o);
+  return o;
+}
+
+GameObject* World::CreateTemplate(std::string name) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* o = object.get();
+  o->slot_ = objects_.size();
+  o->template_ = true;
+  objects_.push_back(std::move(object));
+  return o;
+}
+
+void World::AddRoot(GameObject& o) { roots_.push_back(&o); }
+void World::RemoveRoot(GameObject& o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end()); }
+
+void World::MarkDirty(GameObject& o) { batchDirty_.push_back(&o); }
+
+World::Batch::Batch(World& world) : world_(world) { ++world_.batchDepth_; }
+World::Batch::~Batch() {
+  if (--world_.batchDepth_ > 0) return;
+  auto dirty = std::move(world_.batchDirty_);
+  world_.batchDirty_.clear();
+  for (auto& ref : dirty)
+    if (GameObject* o = ref.Get()) Lifecycle::SyncSubtree(*o);
+}
+
+GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
+  return Instantiate(original, original.transform().LocalPosition(), original.transform().LocalRotation(), parent);
+}
+
+GameObject* World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent) {
+  Batch batch(*this);
+  CopyMap map;
+  std::vector<std::pair<const Component*, Component*>> copies;
+  std::function<GameObject*(const GameObject&, GameObject*)> copyTree = [&](const GameObject& src, GameObject* dstParent) {
+    GameObject* dst = CreateObject(src.Name(), dstParent);
+    dst->template_ = false;
+    dst->tag_ = src.tag_;
+    dst->layer_ = src.layer_;
+    dst->activeSelf_ = src.activeSelf_;
+    dst->transform_.SetLocalPosition(src.transform_.LocalPosition());
+    dst->transform_.SetLocalRotation(src.transform_.LocalRotation());
+    dst->transform_.SetLocalScale(src.transform_.LocalScale());
+    map.ids[src.Id()] = dst->Id();
+    for (const auto& c : src.components_) {
+      if (c->destroyed_) continue;
+      const TypeInfo& type = c->GetType();
+      if (!type.create) {
+        Log::Error("Component " + type.name + " of " + src.Name() + " cannot be copied");
+        continue;
+      }
+      std::unique_ptr<Component> copy = type.create();
+      copy->enabled_ = c->enabled_;
+      map.ids[c->Id()] = copy->Id();
+      copies.emplace_back(c.get(), copy.get());
+      dst->Attach(std::move(copy));
+    }
+    for (const GameObject* child : src.children_) copyTree(*child, dst);
+    return dst;
+  };
+  GameObject* root = copyTree(original, parent);
+  for (auto [src, dst] : copies) src->GetType().CopyFields(src, dst, map);
+  root->transform_.SetPositionAndRotation(position, rotation);
+  Lifecycle::Refresh(*root);
+  return root;
+}
+
+void World::Destroy(GameObject* object, float delay) {
+  if (!object) return;
+  object->destroyScheduled_ = true;
+  destroyQueue_.push_back({object->Id(), clock_.Time() + std::max(0.0f, delay)});
+}
+
+void World::Destroy(Component* component, float delay) {
+  if (!component) return;
+  component->destroyScheduled_ = true;
+  destroyQueue_.push_back({component->Id(), clock_.Time() + std::max(0.0f, delay)});
+}
+
+void World::DestroyNow(GameObject& root) {
+  std::vector<GameObject*> tree;
+  std::function<void(GameObject&)> collect = [&](GameObject& o) {
+    tree.push_back(&o);
+    for (GameObject* c : o.children_) collect(*c);
+  };
+  collect(root);
+  std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
+  // 1. Everything in the tree stops: routines end, behaviours get OnDisable.
+  for (auto& ref : refs) {
+    GameObject* o = ref.Get();
+    if (!o) continue;
+    o->activeInHierarchy_ = false;
+    routines_.StopAllOn(*o);
+    for (size_t i = 0; i < o->components_.size(); ++i) Lifecycle::Sync(*o->components_[i]);
+  }
+  // 2. OnDestroy for what was ever awake; pending delayed calls go.
+  for (auto& ref : refs) {
+    GameObject* o = ref.Get();
+    if (!o) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.destroyed_) continue;
+      c.destroyed_ = true;
+      if (auto* b = dynamic_cast<Behaviour*>(&c)) invokes_.Cancel(*b);
+      if (c.awake_) c.OnDestroy();
+    }
+  }
+  // 3. The tree leaves the hierarchy and its handles read as absent.
+  if (GameObject* o = refs.front().Get()) {
+    if (o->parent_) {
+      auto& siblings = o->parent_->children_;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+      o->parent_ = nullptr;
+    } else {
+      RemoveRoot(*o);
+    }
+    Release(*o);
+  }
+}
+
+void World::Release(GameObject& o) {
+  for (GameObject* child : std::vector<GameObject*>(o.children_)) Release(*child);
+  o.children_.clear();
+  size_t slot = o.slot_;
+  std::swap(objects_[slot], objects_.back());
+  objects_[slot]->slot_ = slot;
+  objects_.pop_back();  // destroys the object and its components
+}
+
+void World::DestroyNow(Component& c) {
+  if (c.destroyed_) return;
+  if (c.live_) {
+    c.live_ = false;
+    if (auto* b = dynamic_cast<Behaviour*>(&c); b && b->updateSlot_ >= 0) {
+      live_[b->updateSlot_] = nullptr;
+      b->updateSlot_ = -1;
+      liveHasHoles_ = true;
+    }
+    c.OnDisable();
+  }
+  c.destroyed_ = true;
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    invokes_.Cancel(*b);
+    routines_.StopAll(*b);
+  }
+  if (c.awake_) c.OnDestroy();
+  auto& list = c.owner_->components_;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
+}
+
+void World::ProcessDestroyQueue(bool all) {
+  // Destruction may destroy more (in OnDestroy); those go in the same pass.
+  for (int pass = 0; pass < 16 && !destroyQueue_.empty(); ++pass) {
+    const double now = clock_.Time() + 1e-9;
+    std::vector<ObjectId> due;
+    std::vector<PendingDestroy> later;
+    for (const auto& d : destroyQueue_) {
+      if (all || d.due <= now) {
+        due.push_back(d.target);
+      } else {
+        later.push_back(d);
+      }
+    }
+    destroyQueue_ = std::move(later);
+    if (due.empty()) break;
+    for (ObjectId id : due) {
+      Object* target = Object::Resolve(id);
+      if (auto* o = dynamic_cast<GameObject*>(target)) {
+        DestroyNow(*o);
+      } else if (auto* c = dynamic_cast<Component*>(target)) {
+        DestroyNow(*c);
+      }
+    }
+  }
+}
+
+void World::DestroyScene() {
+  std::vector<Ref<GameObject>> tops;
+  for (auto& o : objects_)
+    if (!o->parent_ && !o->persistent_) tops.push_back(o.get());
+  for (auto& ref : tops)
+    if (GameObject* o = ref.Get()) DestroyNow(*o);
+  destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
+                                     [](const PendingDestroy& d) { return !Object::Resolve(d.target); }),
+                      destroyQueue_.end());
+}
+
+// ---- look-ups ----
+
+static GameObject* FindByName(GameObject& o, std::string_view name) {
+  if (!o.ActiveInHierarchy()) return nullptr;
+  if (o.Name() == name) return &o;
+  for (GameObject* c : o.Children())
+    if (GameObject* f = FindByName(*c, name)) return f;
+  return nullptr;
+}
+
+GameObject* World::Find(std::string_view path) const {
+  if (path.find('/') == std::string_view::npos) {
+    for (GameObject* root : roots_)
+      if (GameObject* f = FindByName(*root, path)) return f;
+    return nullptr;
+  }
+  if (path.front() == '/') path.remove_prefix(1);
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (GameObject* root : roots_) {
+    if (root->Name() != first || !root->ActiveInHierarchy()) continue;
+    if (slash == std::string_view::npos) return root;
+    Transform* t = root->transform().Find(path.substr(slash + 1));
+    if (t && t->gameObject().ActiveInHierarchy()) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+static void CollectTagged(GameObject& o, std::string_view tag, std::vector<GameObject*>& out, bool firstOnly) {
+  if (!o.ActiveInHierarchy() || (firstOnly && !out.empty())) return;
+  if (o.Tag() == tag) out.push_back(&o);
+  for (GameObject* c : o.Children()) CollectTagged(*c, tag, out, firstOnly);
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (GameObject* root : roots_) {
+    CollectTagged(*root, tag, out, true);
+    if (!out.empty()) return out.front();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (GameObject* root : roots_) CollectTagged(*root, tag, out, false);
+  return out;
+}
+
+size_t World::LiveBehaviourCount() const {
+  return static_cast<size_t>(std::count_if(live_.begin(), live_.end(), [](Behaviour* b) { return b != nullptr; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#pragma once
+// The world: every scene object, the clock, the schedulers, the scenes and the engine systems.
+//
+// One frame (World::Step), in this order:
+//   1. clock: frame time, scaled by the time scale
+//   2. input: systems' OnInput (devices, touch controls, scripted actions)
+//   3. first starts of behaviours that became live since
+//   4. physics steps, 0..n from the fixed-step accumulator (none at time scale 0), each:
+//        first starts; FixedUpdate of every live behaviour; systems' OnPhysicsStep (simulation,
+//        then trigger contacts); routines waiting for the physics step
+//   5. first starts; Update of every live behaviour
+//   6. routines whose wait has ended; due delayed and repeating calls
+//   7. systems' OnFrameStep (animation graphs, navigation agents)
+//   8. LateUpdate of every live behaviour
+//   9. systems' OnEndFrame (visibility, audio)
+//  10. destruction of what was destroyed this frame (or whose delay ran out)
+//  11. asynchronous scene load progress; scene switch when one is pending
+// Behaviours run in the order they became live. Everything runs on the one main thread.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/system.h"
+#include "platform/time/clock.h"
+#include "platform/time/invoke_scheduler.h"
+#include "platform/time/routine_scheduler.h"
+
+namespace engine {
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world game code runs in (the most recently created one that still exists).
+  static World& Current();
+  static World* CurrentOrNull();
+  void MakeCurrent();
+
+  Clock& clock() { return clock_; }
+  SceneManager& scenes() { return scenes_; }
+  RoutineScheduler& routines() { return routines_; }
+  InvokeScheduler& invokes() { return invokes_; }
+
+  // Objects.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // A template root: a detached tree (its children are made with CreateObject(name, root)).
+  GameObject* CreateTemplate(std::string name);
+  // A copy of an object tree (usually a template), its internal references pointing into the copy.
+  GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                          GameObject* parent = nullptr);
+  GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // At the end of this frame, or once `delay` scaled seconds have passed.
+  void Destroy(GameObject* object, float delay = 0);
+  void Destroy(Component* component, float delay = 0);
+
+  const std::vector<GameObject*>& Roots() const { return roots_; }
+  size_t ObjectCount() const { return objects_.size(); }
+  GameObject* Find(std::string_view nameOrPath) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (GameObject* root : roots_)
+      if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (GameObject* root : roots_)
+      for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+  }
+
+  // Engine systems, stepped by the frame; found by type.
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *system;
+    systems_.push_back({std::type_index(typeid(T)), std::move(system)});
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : systems_)
+      if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+    return nullptr;
+  }
+
+  // One frame of `unscaledSeconds` of real time.
+  void Step(float unscaledSeconds);
+  // Frames of `seconds` each until at least `total` real seconds have passed.
+  void Advance(float total, float seconds = 1.0f / 60.0f);
+
+  // While a batch is open, lifecycle calls of what is built or activated are held back; they run
+  // when the outermost batch closes, once the whole tree and its references exist.
+  class Batch {
+   public:
+    explicit Batch(World& world);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    World& world_;
+  };
+
+  // Number of behaviours that get frame updates.
+  size_t LiveBehaviourCount() const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Behaviour;
+  friend class Lifecycle;
+  friend class SceneManager;
+  friend class Transform;
+
+  struct SystemEntry {
+    std::type_index type;
+    std::unique_ptr<System> system;
+  };
+  struct PendingDestroy {
+    ObjectId target;
+    double due;
+  };
+
+  void RunFirstStarts();
+  void ForEachLive(void (*call)(Behaviour&));
+  void CompactLive();
+  void ProcessDestroyQueue(bool all);
+  void DestroyNow(GameObject& object);
+  void DestroyNow(Component& component);
+  void DestroyScene();  // every object that is not persistent
+  void Release(GameObject& object);
+  void AddRoot(GameObject& object);
+  void RemoveRoot(GameObject& object);
+  void MarkDirty(GameObject& object);
+
+  Clock clock_;
+  RoutineScheduler routines_{clock_};
+  InvokeScheduler invokes_{clock_};
+  SceneManager scenes_{*this};
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Behaviour*> live_;          // behaviours getting updates, in the order they became live
+  std::vector<Ref<Behaviour>> starting_;  // waiting for their first start
+  std::vector<PendingDestroy> destroyQueue_;
+  std::vector<SystemEntry> systems_;
+  std::vector<Ref<GameObject>> batchDirty_;
+  int batchDepth_ = 0;
+  int iterating_ = 0;
+  bool liveHasHoles_ = false;
+  World* previous_ = nullptr;
+};
+
+}  // namespace engine
