@@ -1,1 +1,86 @@
-int main() { return 0; }
+// shiftbot: the executable. Parses the command line, sets up the engine and runs the frame loop.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/demo_scene.h"
+#include "app/options.h"
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/scene/script_player.h"
+#include "platform/scene/world.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/preferences.h"
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// A headless run without --frames stops after this many frames, so it always ends.
+constexpr long long kHeadlessDefaultFrames = 60 * 60;
+
+std::string Stamp(const engine::World& world) {
+  char buf[64];
+  auto& clock = const_cast<engine::World&>(world).clock();
+  std::snprintf(buf, sizeof buf, "[frame %lld t=%.3f]", static_cast<long long>(clock.FrameCount()), clock.Time());
+  return buf;
+}
+
+int RunHeadless(engine::World& world, const app::Options& options) {
+  const long long frames = options.frames.value_or(kHeadlessDefaultFrames);
+  for (long long i = 0; i < frames && !engine::Application::QuitRequested(); ++i) world.Step(kHeadlessFrame);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto parsed = app::ParseOptions(argc, argv, error);
+  if (!parsed) {
+    std::fprintf(stderr, "shiftbot: %s\n%s", error.c_str(), app::Usage());
+    return 2;
+  }
+  const app::Options& options = *parsed;
+  if (options.help) {
+    std::fputs(app::Usage(), stdout);
+    return 0;
+  }
+
+  if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
+  if (options.seed) engine::Random::Seed(*options.seed);
+
+  engine::World world;
+  if (options.logTimes) engine::Log::SetStamp([&world] { return Stamp(world); });
+
+  bool headless = options.headless;
+  if (!headless) {
+    engine::Log::Warning("This build has no window yet; running headless");
+    headless = true;
+  }
+  engine::Application::SetHeadless(headless);
+
+  app::RegisterDemoScene(world);
+
+  std::string scene = options.scene.empty() ? app::kDemoScene : options.scene;
+  if (!world.scenes().Has(scene)) {
+    std::fprintf(stderr, "shiftbot: no scene named %s\n", scene.c_str());
+    return 2;
+  }
+
+  if (!options.script.empty()) {
+    auto& player = world.AddSystem<engine::ScriptPlayer>();
+    if (!player.Load(options.script)) return 2;
+  }
+
+  engine::Log::Info("shiftbot starting in scene " + scene + (headless ? " (headless)" : ""));
+  world.scenes().LoadScene(scene);
+  world.scenes().SwitchIfPending();
+
+  int status = RunHeadless(world, options);
+  engine::Preferences::Save();
+  engine::Log::Info("shiftbot stopped after " + std::to_string(world.clock().FrameCount()) + " frames");
+  engine::Log::SetStamp(nullptr);
+  return status;
+}

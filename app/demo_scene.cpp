@@ -1,0 +1,143 @@
+#include "app/demo_scene.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/scene/register.h"
+#include "platform/scene/world.h"
+
+namespace app {
+
+using namespace engine;
+
+namespace {
+std::string Fixed(float v, int digits = 2) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+  return buf;
+}
+}  // namespace
+
+// Counts down once a second, then starts the fight.
+class DemoCountdown : public Behaviour {
+  ENGINE_TYPE(DemoCountdown, Behaviour)
+ public:
+  int Seconds = 3;
+  Ref<GameObject> Turret;
+  void Tick() {
+    if (Seconds > 0) {
+      Log::Info("Countdown " + std::to_string(Seconds));
+      --Seconds;
+      return;
+    }
+    Log::Info("Go!");
+    CancelInvoke("Tick");
+    if (Turret) Turret->SetActive(true);
+  }
+  static void Describe(TypeBuilder<DemoCountdown>& t) {
+    t.Field("Seconds", &DemoCountdown::Seconds);
+    t.Field("Turret", &DemoCountdown::Turret);
+    t.Operation("Tick", &DemoCountdown::Tick);
+  }
+
+ protected:
+  void Start() override { InvokeRepeating("Tick", 0, 1.0f); }
+};
+ENGINE_REGISTER(DemoCountdown);
+
+// Flies between two points, one leg at a time.
+class DemoDrone : public Behaviour {
+  ENGINE_TYPE(DemoDrone, Behaviour)
+ public:
+  Vector3 PointA{-4, 2, 0};
+  Vector3 PointB{4, 2, 0};
+  float Speed = 4;
+  static void Describe(TypeBuilder<DemoDrone>& t) {
+    t.Field("PointA", &DemoDrone::PointA);
+    t.Field("PointB", &DemoDrone::PointB);
+    t.Field("Speed", &DemoDrone::Speed);
+  }
+  Routine Patrol() {
+    for (int leg = 0;; ++leg) {
+      Vector3 target = leg % 2 == 0 ? PointB : PointA;
+      while (!math::Approximately(transform().Position(), target)) {
+        transform().SetPosition(math::MoveTowards(transform().Position(), target, Speed * Time::DeltaTime()));
+        co_await NextFrame{};
+      }
+      Log::Info("Drone reached " + std::string(leg % 2 == 0 ? "B" : "A") + " at t=" + Fixed(static_cast<float>(Time::Now())));
+      co_await WaitForSeconds(0.5f);
+    }
+  }
+
+ protected:
+  void Start() override { StartRoutine(Patrol()); }
+};
+ENGINE_REGISTER(DemoDrone);
+
+// Takes damage by message and breaks at zero.
+class DemoTarget : public Behaviour {
+  ENGINE_TYPE(DemoTarget, Behaviour)
+ public:
+  float Health = 100;
+  void RecieveDamage(float amount) {
+    Health -= amount;
+    Log::Info("Target hit for " + Fixed(amount, 0) + ", health " + Fixed(std::max(0.0f, Health), 0));
+    if (Health <= 0) {
+      Log::Info("Target destroyed");
+      world().Destroy(&gameObject());
+    }
+  }
+  static void Describe(TypeBuilder<DemoTarget>& t) {
+    t.Field("Health", &DemoTarget::Health);
+    t.Operation("RecieveDamage", &DemoTarget::RecieveDamage);
+  }
+};
+ENGINE_REGISTER(DemoTarget);
+
+// Fires at its target every cool-down until the target is gone, then ends the demo.
+class DemoTurret : public Behaviour {
+  ENGINE_TYPE(DemoTurret, Behaviour)
+ public:
+  Ref<GameObject> Target;
+  float Cooldown = 0.75f;
+  static void Describe(TypeBuilder<DemoTurret>& t) {
+    t.Field("Target", &DemoTurret::Target);
+    t.Field("Cooldown", &DemoTurret::Cooldown);
+  }
+  Routine Fire() {
+    while (Target) {
+      int damage = Random::Range(20, 41);
+      Target->SendMessage("RecieveDamage", damage, SendMessageOptions::DontRequireReceiver);
+      co_await WaitForSeconds(Cooldown);
+    }
+    Log::Info("Turret has no target left; demo over");
+    Application::Quit();
+  }
+
+ protected:
+  void OnEnable() override { StartRoutine(Fire()); }
+};
+ENGINE_REGISTER(DemoTurret);
+
+void RegisterDemoScene(World& world) {
+  world.scenes().Register(kDemoScene, 0, [](World& w) {
+    Log::Info("Demo scene: building");
+    GameObject* target = w.CreateObject("Target");
+    target->transform().SetPosition({0, 0, 10});
+    target->AddComponent<DemoTarget>();
+
+    GameObject* turret = w.CreateObject("Turret");
+    turret->SetActive(false);
+    turret->AddComponent<DemoTurret>()->Target = target;
+
+    w.CreateObject("Drone")->AddComponent<DemoDrone>();
+
+    auto* countdown = w.CreateObject("Countdown")->AddComponent<DemoCountdown>();
+    countdown->Turret = turret;
+  });
+}
+
+}  // namespace app

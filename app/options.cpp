@@ -1,0 +1,90 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+namespace {
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+const char* Usage() {
+  return "usage: shiftbot [options]\n"
+         "  --headless         no window and no audio device; the log goes to standard error\n"
+         "  --frames N         stop after N frames\n"
+         "  --scene NAME       start in the scene NAME\n"
+         "  --seed N           fix the random sequence (with --headless a run repeats exactly)\n"
+         "  --data-dir DIR     keep progress and preferences in DIR (also SHIFTBOT_DATA_DIR)\n"
+         "  --script FILE      replay the timed actions of a JSON scenario file\n"
+         "  --log-times        start each log line with the frame number and the scaled time\n"
+         "  --screenshot FILE  write the last rendered frame to FILE (PNG)\n"
+         "  --check-content    load every scene and template, report every problem, exit\n"
+         "  --help             this text\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](std::string_view name) -> const char* {
+      if (i + 1 >= argc) {
+        error = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--log-times") {
+      o.logTimes = true;
+    } else if (arg == "--check-content") {
+      o.checkContent = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--frames") {
+      const char* v = value(arg);
+      long long n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 0) {
+        error = "--frames needs a whole number of frames, not " + std::string(v);
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (arg == "--seed") {
+      const char* v = value(arg);
+      unsigned long long n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(v, n)) {
+        error = "--seed needs a whole number, not " + std::string(v);
+        return std::nullopt;
+      }
+      o.seed = n;
+    } else if (arg == "--scene") {
+      const char* v = value(arg);
+      if (!v) return std::nullopt;
+      o.scene = v;
+    } else if (arg == "--data-dir") {
+      const char* v = value(arg);
+      if (!v) return std::nullopt;
+      o.dataDir = v;
+    } else if (arg == "--script") {
+      const char* v = value(arg);
+      if (!v) return std::nullopt;
+      o.script = v;
+    } else if (arg == "--screenshot") {
+      const char* v = value(arg);
+      if (!v) return std::nullopt;
+      o.screenshot = v;
+    } else {
+      error = "unknown option " + std::string(arg);
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// The command line of shiftbot.
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::optional<long long> frames;  // stop after this many frames
+  std::string scene;                // start in this scene (empty: the first scene of the game)
+  std::optional<unsigned long long> seed;
+  std::string dataDir;
+  std::string script;
+  std::string screenshot;
+  bool logTimes = false;
+  bool checkContent = false;
+  bool help = false;
+};
+
+// Parses argv; on a bad command line returns nullopt and fills `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* Usage();
+
+}  // namespace app
