@@ -130,7 +130,7 @@ void RoutineScheduler::Resume(RoutineWait kind) {
   for (size_t i = 0; i < count; ++i) {
     Entry& e = *entries_[i];
     if (e.dead) continue;
-    if (!e.host) {  // host destroyed
+    if (!Object::Resolve(e.host.Id())) {  // host destroyed
       Kill(e);
       continue;
     }
