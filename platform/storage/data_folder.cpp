@@ -1,0 +1,97 @@
+#include "platform/storage/data_folder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/log.h"
+#include "platform/storage/file_io.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string& Override() {
+  static std::string path;
+  return path;
+}
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+std::string HomeFolder() {
+  std::string home = Env("HOME");
+  if (!home.empty()) return home;
+  if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return ".";
+}
+
+std::string ChooseFolder() {
+  if (!Override().empty()) return Override();
+  if (std::string dir = Env("SHIFTBOT_DATA_DIR"); !dir.empty()) return dir;
+  // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
+  if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/')
+    return (fs::path(xdg) / "shiftbot").string();
+  return (fs::path(HomeFolder()) / ".local" / "share" / "shiftbot").string();
+}
+
+}  // namespace
+
+std::string DataFolder::Path() {
+  std::string folder = ChooseFolder();
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) Log::Error("Cannot create the data folder \"" + folder + "\": " + error.message());
+  return folder;
+}
+
+void DataFolder::SetOverride(std::string path) { Override() = std::move(path); }
+
+std::string DataFolder::Join(std::string_view folder, std::string_view name) {
+  if (folder.empty()) return std::string(name);
+  return (fs::path(folder) / fs::path(name)).string();
+}
+
+std::string DataFolder::FilePath(std::string_view name) { return Join(Path(), name); }
+
+bool DataFolder::Exists(const std::string& path) {
+  std::error_code error;
+  return fs::exists(path, error);
+}
+
+std::optional<std::string> DataFolder::ReadText(const std::string& path) {
+  std::string text, error;
+  if (!file_io::ReadWholeFile(path, text, error)) {
+    Log::Error("Cannot read the file \"" + path + "\": " + error);
+    return std::nullopt;
+  }
+  return text;
+}
+
+bool DataFolder::WriteText(const std::string& path, const std::string& text) {
+  std::string error, warning;
+  if (!file_io::WriteFileAtomically(path, text, error, warning)) {
+    Log::Error("Cannot write the file \"" + path + "\": " + error);
+    return false;
+  }
+  if (!warning.empty()) Log::Warning("Wrote the file \"" + path + "\" but " + warning);
+  return true;
+}
+
+bool DataFolder::Delete(const std::string& path) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  Log::Error("Cannot delete the file \"" + path + "\": " + std::strerror(errno));
+  return false;
+}
+
+void DataFolder::FailNextWriteAfter(std::size_t bytes) { file_io::FailNextWriteAfter(bytes); }
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The game's private, persistent data folder (save file, preferences) and whole-file text
+// access to it. Failures are logged as errors naming the file and the reason and reported by
+// the return value; nothing here throws.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class DataFolder {
+ public:
+  // The folder, created on first use. Chosen in this order: the override set by SetOverride
+  // (the executable's --data-dir), the environment variable SHIFTBOT_DATA_DIR,
+  // $XDG_DATA_HOME/shiftbot, ~/.local/share/shiftbot.
+  static std::string Path();
+  // Replaces the folder for the rest of the run; an empty path removes the override.
+  static void SetOverride(std::string path);
+
+  // `folder` joined with `name` ("dir" + "SavedGame.json" -> "dir/SavedGame.json").
+  static std::string Join(std::string_view folder, std::string_view name);
+  // Path() joined with `name`.
+  static std::string FilePath(std::string_view name);
+
+  static bool Exists(const std::string& path);
+  // The whole file, or std::nullopt (logged) when it is missing or cannot be read.
+  static std::optional<std::string> ReadText(const std::string& path);
+  // Replaces the whole file atomically: after a crash or a failed write the file holds either
+  // the old or the new text, and no temporary file is left behind.
+  static bool WriteText(const std::string& path, const std::string& text);
+  // Deletes the file; a file that does not exist counts as deleted.
+  static bool Delete(const std::string& path);
+
+  // Test hook: the next WriteText fails after writing this many bytes of its temporary file.
+  static void FailNextWriteAfter(std::size_t bytes);
+};
+
+}  // namespace engine

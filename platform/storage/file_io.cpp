@@ -1,0 +1,158 @@
+#include "platform/storage/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace engine::file_io {
+namespace {
+
+std::optional<std::size_t>& FailAfter() {
+  static std::optional<std::size_t> bytes;
+  return bytes;
+}
+
+std::string Reason(int error_number) { return std::strerror(error_number); }
+
+// Closes a descriptor once, whatever path the function leaves by.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() { Close(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // Returns 0 or the errno of a failed close.
+  int Close() {
+    if (fd_ < 0) return 0;
+    int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+// Writes every byte, retrying on interruption and short writes. Returns 0 or an errno.
+int WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
+std::string FolderOf(const std::string& path) {
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+// Steps 1 and 2: the temporary file, fully written and flushed. Returns false with `error`
+// set; the caller removes the temporary file.
+bool WriteTemporary(int fd, const std::string& text, std::string& error) {
+  std::size_t size = text.size();
+  std::optional<std::size_t> fail_after = FailAfter();
+  FailAfter().reset();
+  if (fail_after && *fail_after < size) size = *fail_after;
+  if (int e = WriteAll(fd, text.data(), size)) {
+    error = Reason(e);
+    return false;
+  }
+  if (fail_after && *fail_after < text.size()) {
+    error = "simulated write failure";
+    return false;
+  }
+  if (::fsync(fd) != 0) {
+    error = "cannot flush to disk: " + Reason(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void FailNextWriteAfter(std::optional<std::size_t> bytes) { FailAfter() = bytes; }
+
+bool ReadWholeFile(const std::string& path, std::string& out, std::string& error) {
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    error = Reason(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) {
+    error = Reason(errno);
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = "not a regular file";
+    return false;
+  }
+  std::string text;
+  char buffer[16384];
+  while (true) {
+    ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error = Reason(errno);
+      return false;
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  out = std::move(text);
+  return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error,
+                         std::string& warning) {
+  const std::string folder = FolderOf(path);
+  const std::string name = std::filesystem::path(path).filename().string();
+  if (name.empty()) {
+    error = "not a file path";
+    return false;
+  }
+
+  // 1-2. The temporary file sits in the target's folder so the rename cannot cross devices.
+  std::string temp_path = folder + "/." + name + ".tmp-XXXXXX";
+  Descriptor fd(::mkostemp(temp_path.data(), O_CLOEXEC));
+  if (fd.get() < 0) {
+    error = "cannot create a temporary file in " + folder + ": " + Reason(errno);
+    return false;
+  }
+  bool written = WriteTemporary(fd.get(), text, error);
+  if (int e = fd.Close(); written && e != 0) {
+    error = "cannot close the temporary file: " + Reason(e);
+    written = false;
+  }
+  if (!written) {
+    ::unlink(temp_path.c_str());
+    return false;
+  }
+
+  // 3. The rename swaps the whole file in one step.
+  if (::rename(temp_path.c_str(), path.c_str()) != 0) {
+    error = Reason(errno);
+    ::unlink(temp_path.c_str());
+    return false;
+  }
+
+  // 4. Flush the folder entry; the new content is already in place whatever happens here.
+  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
+    warning = "cannot flush the folder " + folder + " to disk: " + Reason(errno);
+  }
+  return true;
+}
+
+}  // namespace engine::file_io

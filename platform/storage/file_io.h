@@ -1,0 +1,28 @@
+#pragma once
+// Low-level whole-file reading and crash-safe writing. These never log and never throw: they
+// report the reason of a failure through `error`. DataFolder and Resources add the log lines.
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace engine::file_io {
+
+// Reads the whole regular file at `path` into `out`. On failure returns false and sets `error`.
+bool ReadWholeFile(const std::string& path, std::string& out, std::string& error);
+
+// Replaces the file at `path` with `text` so that a crash leaves either the old or the new
+// content, never a mix:
+//   1. write a temporary file in the same folder,
+//   2. flush it to disk,
+//   3. rename it over the target,
+//   4. flush the folder so the rename itself is on disk.
+// On failure before step 3 the temporary file is removed and the old file is untouched.
+// `warning` is set (and true returned) when only step 4 failed: the new content is in place.
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error,
+                         std::string& warning);
+
+// Test hook: the next WriteFileAtomically stops with an error after writing this many bytes
+// of the temporary file (one shot). std::nullopt disarms it.
+void FailNextWriteAfter(std::optional<std::size_t> bytes);
+
+}  // namespace engine::file_io

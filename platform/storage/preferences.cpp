@@ -1,0 +1,130 @@
+#include "platform/storage/preferences.h"
+
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "platform/core/log.h"
+#include "platform/storage/data_folder.h"
+
+namespace engine {
+namespace {
+
+using Values = std::map<std::string, int, std::less<>>;
+
+struct Store {
+  std::optional<Values> values;  // empty until read from the file
+  bool dirty = false;
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+void WarnDefaults(const std::string& path, std::string_view why) {
+  Log::Warning("Preferences file \"" + path + "\" " + std::string(why) + ", using the defaults");
+}
+
+std::optional<int> AsInt(const nlohmann::json& value) {
+  constexpr long long kMin = std::numeric_limits<int>::min();
+  constexpr long long kMax = std::numeric_limits<int>::max();
+  if (value.is_number_unsigned()) {
+    auto number = value.get<unsigned long long>();
+    if (number <= static_cast<unsigned long long>(kMax)) return static_cast<int>(number);
+  } else if (value.is_number_integer()) {
+    auto number = value.get<long long>();
+    if (number >= kMin && number <= kMax) return static_cast<int>(number);
+  }
+  return std::nullopt;
+}
+
+// Reads the file: a missing file gives no values silently; an unreadable or corrupt one gives
+// no values and a warning. A member that is not a whole number in int range is skipped.
+Values ReadFile() {
+  const std::string path = Preferences::FilePath();
+  if (!DataFolder::Exists(path)) return {};
+  std::optional<std::string> text = DataFolder::ReadText(path);
+  if (!text) {
+    WarnDefaults(path, "cannot be read");
+    return {};
+  }
+  nlohmann::json document = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (!document.is_object()) {
+    WarnDefaults(path, "is corrupt");
+    return {};
+  }
+  Values values;
+  for (const auto& [key, value] : document.items()) {
+    std::optional<int> number = AsInt(value);
+    if (!number) {
+      Log::Warning("Preferences file \"" + path + "\": the value of \"" + key +
+                   "\" is not a whole number, ignored");
+      continue;
+    }
+    values[key] = *number;
+  }
+  return values;
+}
+
+// One member per key, sorted. A key that is not valid UTF-8 is written with replacement
+// characters rather than failing the whole save.
+std::string ToJson(const Values& values) {
+  nlohmann::json document = nlohmann::json::object();
+  for (const auto& [key, value] : values) document[key] = value;
+  return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+Values& Loaded() {
+  Store& store = TheStore();
+  if (!store.values) store.values = ReadFile();
+  return *store.values;
+}
+
+}  // namespace
+
+int Preferences::GetInt(std::string_view key, int default_value) {
+  const Values& values = Loaded();
+  auto found = values.find(key);
+  return found == values.end() ? default_value : found->second;
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+  Values& values = Loaded();
+  auto found = values.find(key);
+  if (found != values.end() && found->second == value) return;
+  values.insert_or_assign(std::string(key), value);
+  TheStore().dirty = true;
+}
+
+bool Preferences::HasKey(std::string_view key) { return Loaded().contains(key); }
+
+void Preferences::DeleteKey(std::string_view key) {
+  Values& values = Loaded();
+  auto found = values.find(key);
+  if (found == values.end()) return;
+  values.erase(found);
+  TheStore().dirty = true;
+}
+
+void Preferences::DeleteAll() {
+  Values& values = Loaded();
+  if (values.empty()) return;
+  values.clear();
+  TheStore().dirty = true;
+}
+
+bool Preferences::Save() {
+  Store& store = TheStore();
+  if (!store.dirty || !store.values) return true;
+  if (!DataFolder::WriteText(FilePath(), ToJson(*store.values))) return false;
+  store.dirty = false;
+  return true;
+}
+
+void Preferences::Reload() { TheStore() = Store{}; }
+
+std::string Preferences::FilePath() { return DataFolder::FilePath("preferences.json"); }
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "platform/storage/data_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/log.h"
+#include "tests/platform_storage/temp_folder.h"
+
+namespace engine {
+namespace {
+
+using storage_test::ScopedEnv;
+using storage_test::TempFolder;
+
+class DataFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { DataFolder::SetOverride(temp.Path()); }
+  void TearDown() override { DataFolder::SetOverride(""); }
+
+  TempFolder temp;
+  LogCapture log;
+};
+
+TEST(DataFolderChoice, OverrideThenEnvironmentThenXdgThenHome) {
+  TempFolder base;
+  const std::string b = base.Path();
+  struct Case {
+    const char* override_dir;
+    const char* data_dir;
+    const char* xdg;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/o", "/d", "/x", "/o"},
+      {nullptr, "/d", "/x", "/d"},
+      {nullptr, nullptr, "/x", "/x/shiftbot"},
+      {nullptr, nullptr, "relative/xdg", "/home/.local/share/shiftbot"},  // relative XDG ignored
+      {nullptr, nullptr, nullptr, "/home/.local/share/shiftbot"},
+  };
+  auto in_base = [&](const char* dir) { return dir ? b + dir : std::string(); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    ScopedEnv data_dir("SHIFTBOT_DATA_DIR", c.data_dir ? in_base(c.data_dir).c_str() : nullptr);
+    std::string xdg = c.xdg && c.xdg[0] == '/' ? in_base(c.xdg) : (c.xdg ? c.xdg : "");
+    ScopedEnv xdg_env("XDG_DATA_HOME", c.xdg ? xdg.c_str() : nullptr);
+    ScopedEnv home("HOME", in_base("/home").c_str());
+    DataFolder::SetOverride(in_base(c.override_dir));
+
+    const std::string folder = DataFolder::Path();
+    EXPECT_EQ(folder, b + c.expected);
+    EXPECT_TRUE(std::filesystem::is_directory(folder)) << "created on first use";
+  }
+  DataFolder::SetOverride("");
+}
+
+TEST_F(DataFolderTest, WriteReadExistsDelete) {
+  const std::string path = DataFolder::FilePath("SavedGame.json");
+  EXPECT_EQ(path, temp.Path() + "/SavedGame.json");
+  EXPECT_FALSE(DataFolder::Exists(path));
+
+  ASSERT_TRUE(DataFolder::WriteText(path, "first"));
+  ASSERT_TRUE(DataFolder::WriteText(path, "second\nline"));
+  EXPECT_TRUE(DataFolder::Exists(path));
+  EXPECT_EQ(DataFolder::ReadText(path), "second\nline");
+  EXPECT_EQ(temp.Names(), std::set<std::string>{"SavedGame.json"});
+
+  EXPECT_TRUE(DataFolder::Delete(path));
+  EXPECT_FALSE(DataFolder::Exists(path));
+  EXPECT_TRUE(DataFolder::Delete(path)) << "a missing file counts as deleted";
+  EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(DataFolderTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  const std::string path = DataFolder::FilePath("SavedGame.json");
+  const std::string old_text = "{\"Level\": 3, \"Coins\": 120}";
+  ASSERT_TRUE(DataFolder::WriteText(path, old_text));
+
+  for (std::size_t fail_after : {std::size_t{0}, std::size_t{7}}) {
+    SCOPED_TRACE(fail_after);
+    log.Clear();
+    DataFolder::FailNextWriteAfter(fail_after);
+    EXPECT_FALSE(DataFolder::WriteText(path, "{\"Level\": 4, \"Coins\": 9999}"));
+
+    EXPECT_EQ(temp.Read("SavedGame.json"), old_text);
+    EXPECT_EQ(temp.Names(), std::set<std::string>{"SavedGame.json"});
+    EXPECT_EQ(log.Entries(),
+              (std::vector<LogEntry>{{LogLevel::Error, "Cannot write the file \"" + path +
+                                                           "\": simulated write failure"}}));
+  }
+
+  EXPECT_TRUE(DataFolder::WriteText(path, "new")) << "the hook fails one write only";
+  EXPECT_EQ(temp.Read("SavedGame.json"), "new");
+}
+
+TEST_F(DataFolderTest, ReadAndWriteErrorsNameTheFileAndTheReason) {
+  const std::string missing = temp.File("missing.json");
+  EXPECT_EQ(DataFolder::ReadText(missing), std::nullopt);
+
+  const std::string no_folder = temp.File("no/such/folder/file.json");
+  EXPECT_FALSE(DataFolder::WriteText(no_folder, "x"));
+
+  EXPECT_EQ(log.Texts(LogLevel::Error),
+            (std::vector<std::string>{
+                "Cannot read the file \"" + missing + "\": No such file or directory",
+                "Cannot write the file \"" + no_folder + "\": cannot create a temporary file in " +
+                    temp.File("no/such/folder") + ": No such file or directory"}));
+  EXPECT_EQ(temp.Names(), std::set<std::string>{});
+}
+
+TEST(DataFolderJoin, JoinsWithOneSeparator) {
+  EXPECT_EQ(DataFolder::Join("/data", "SavedGame.json"), "/data/SavedGame.json");
+  EXPECT_EQ(DataFolder::Join("/data/", "SavedGame.json"), "/data/SavedGame.json");
+  EXPECT_EQ(DataFolder::Join("", "SavedGame.json"), "SavedGame.json");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "platform/storage/preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "platform/storage/data_folder.h"
+#include "tests/platform_storage/temp_folder.h"
+
+namespace engine {
+namespace {
+
+using storage_test::TempFolder;
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DataFolder::SetOverride(temp.Path());
+    Preferences::Reload();
+  }
+  void TearDown() override {
+    Preferences::Reload();
+    DataFolder::SetOverride("");
+  }
+  std::string FileText() const { return temp.Read("preferences.json"); }
+
+  TempFolder temp;
+  LogCapture log;
+};
+
+TEST_F(PreferencesTest, MissingFileGivesTheDefaultsSilently) {
+  EXPECT_EQ(Preferences::GetInt("Bullets"), 0);
+  EXPECT_EQ(Preferences::GetInt("Bullets", 100), 100);
+  EXPECT_FALSE(Preferences::HasKey("RateUs"));
+  EXPECT_TRUE(Preferences::Save());
+  EXPECT_FALSE(DataFolder::Exists(Preferences::FilePath())) << "nothing changed, nothing written";
+  EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(PreferencesTest, SavedValuesComeBackAfterAReload) {
+  Preferences::SetInt("Bullets", 37);
+  Preferences::SetInt("MY_REWARD_KEY", 150);
+  Preferences::SetInt("RateUs", 1);
+  Preferences::SetInt("IsFirsttime", 1);
+  Preferences::SetInt("odd key / \"quoted\" \xC3\xBC", INT_MIN);
+  Preferences::SetInt("max", INT_MAX);
+  ASSERT_TRUE(Preferences::Save());
+
+  Preferences::SetInt("Bullets", 36);  // not saved: lost on reload
+  Preferences::Reload();
+
+  EXPECT_EQ(Preferences::GetInt("Bullets"), 37);
+  EXPECT_EQ(Preferences::GetInt("MY_REWARD_KEY"), 150);
+  EXPECT_EQ(Preferences::GetInt("RateUs"), 1);
+  EXPECT_EQ(Preferences::GetInt("IsFirsttime"), 1);
+  EXPECT_EQ(Preferences::GetInt("odd key / \"quoted\" \xC3\xBC"), INT_MIN);
+  EXPECT_EQ(Preferences::GetInt("max"), INT_MAX);
+  EXPECT_TRUE(nlohmann::json::parse(FileText()).is_object());
+  EXPECT_EQ(temp.Names(), std::set<std::string>{"preferences.json"});
+  EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(PreferencesTest, DeletionsAreSavedToo) {
+  Preferences::SetInt("Bullets", 5);
+  Preferences::SetInt("RateUs", 1);
+  ASSERT_TRUE(Preferences::Save());
+
+  Preferences::DeleteKey("RateUs");
+  ASSERT_TRUE(Preferences::Save());
+  Preferences::Reload();
+  EXPECT_FALSE(Preferences::HasKey("RateUs"));
+  EXPECT_EQ(Preferences::GetInt("Bullets"), 5);
+
+  Preferences::DeleteAll();
+  ASSERT_TRUE(Preferences::Save());
+  Preferences::Reload();
+  EXPECT_FALSE(Preferences::HasKey("Bullets"));
+  EXPECT_EQ(nlohmann::json::parse(FileText()), nlohmann::json::object());
+}
+
+TEST_F(PreferencesTest, FailedSaveKeepsTheOldFileAndRetriesAtTheNextSave) {
+  Preferences::SetInt("Bullets", 10);
+  ASSERT_TRUE(Preferences::Save());
+  const std::string saved = FileText();
+
+  Preferences::SetInt("Bullets", 9);
+  DataFolder::FailNextWriteAfter(4);
+  EXPECT_FALSE(Preferences::Save());
+  EXPECT_EQ(FileText(), saved);
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+
+  EXPECT_TRUE(Preferences::Save()) << "the change is still waiting to be written";
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("Bullets"), 9);
+}
+
+TEST_F(PreferencesTest, CorruptFileGivesTheDefaultsAndAWarning) {
+  const std::string corrupt_files[] = {"not json {", "{\"Bullets\": 5", "",
+                                       "[1, 2]",     "\"Bullets\"",     "42"};
+  for (const std::string& text : corrupt_files) {
+    SCOPED_TRACE(text);
+    temp.Write("preferences.json", text);
+    Preferences::Reload();
+    log.Clear();
+
+    EXPECT_EQ(Preferences::GetInt("Bullets", 100), 100);
+    EXPECT_FALSE(Preferences::HasKey("Bullets"));
+    EXPECT_EQ(
+        log.Entries(),
+        (std::vector<LogEntry>{{LogLevel::Warning, "Preferences file \"" + Preferences::FilePath() +
+                                                       "\" is corrupt, using the defaults"}}));
+  }
+  // The next save replaces the corrupt file with a good one.
+  Preferences::SetInt("Bullets", 3);
+  ASSERT_TRUE(Preferences::Save());
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("Bullets"), 3);
+}
+
+TEST_F(PreferencesTest, ValuesThatAreNotWholeNumbersAreSkippedOneByOne) {
+  temp.Write("preferences.json",
+             R"({"Bullets": 5, "RateUs": "yes", "Big": 1e20, "Huge": 3000000000, "Half": 1.5})");
+  const std::string path = Preferences::FilePath();
+  EXPECT_EQ(Preferences::GetInt("Bullets"), 5);
+  EXPECT_FALSE(Preferences::HasKey("RateUs"));
+  EXPECT_FALSE(Preferences::HasKey("Huge"));
+  auto skipped = [&](const std::string& key) {
+    return "Preferences file \"" + path + "\": the value of \"" + key +
+           "\" is not a whole number, ignored";
+  };
+  EXPECT_EQ(log.Texts(LogLevel::Warning),
+            (std::vector<std::string>{skipped("Big"), skipped("Half"), skipped("Huge"),
+                                      skipped("RateUs")}));
+}
+
+TEST_F(PreferencesTest, UnreadableFileGivesTheDefaultsAndAWarning) {
+  std::filesystem::create_directory(temp.File("preferences.json"));
+  const std::string path = Preferences::FilePath();
+
+  EXPECT_EQ(Preferences::GetInt("Bullets", 7), 7);
+  EXPECT_EQ(log.Entries(),
+            (std::vector<LogEntry>{
+                {LogLevel::Error, "Cannot read the file \"" + path + "\": not a regular file"},
+                {LogLevel::Warning,
+                 "Preferences file \"" + path + "\" cannot be read, using the defaults"}}));
+}
+
+}  // namespace
+}  // namespace engine
