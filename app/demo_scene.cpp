@@ -1,4 +1,5 @@
-#include "app/demo_scene.h"
+// Components of the demo scene (content/scenes/Demo.json): a countdown by repeating call, a
+// drone patrolling by routine, a turret sending damage messages to a target until it breaks.
 
 #include <cstdio>
 #include <string>
@@ -121,23 +122,5 @@ class DemoTurret : public Behaviour {
   void OnEnable() override { StartRoutine(Fire()); }
 };
 ENGINE_REGISTER(DemoTurret);
-
-void RegisterDemoScene(World& world) {
-  world.scenes().Register(kDemoScene, 0, [](World& w) {
-    Log::Info("Demo scene: building");
-    GameObject* target = w.CreateObject("Target");
-    target->transform().SetPosition({0, 0, 10});
-    target->AddComponent<DemoTarget>();
-
-    GameObject* turret = w.CreateObject("Turret");
-    turret->SetActive(false);
-    turret->AddComponent<DemoTurret>()->Target = target;
-
-    w.CreateObject("Drone")->AddComponent<DemoDrone>();
-
-    auto* countdown = w.CreateObject("Countdown")->AddComponent<DemoCountdown>();
-    countdown->Turret = turret;
-  });
-}
 
 }  // namespace app

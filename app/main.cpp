@@ -1,18 +1,20 @@
 // shiftbot: the executable. Parses the command line, sets up the engine and runs the frame loop.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/demo_scene.h"
 #include "app/options.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/scene/content.h"
 #include "platform/scene/script_player.h"
 #include "platform/scene/world.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/preferences.h"
+#include "platform/storage/resources.h"
 
 namespace {
 
@@ -48,6 +50,17 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Content comes from SHIFTBOT_CONTENT_DIR, a content folder beside the executable or in the
+  // current directory; a build run from its own tree falls back to the tree's content folder.
+  if (!std::getenv("SHIFTBOT_CONTENT_DIR") && !std::filesystem::is_directory(engine::Resources::ContentFolder()))
+    engine::Resources::SetContentFolder(SHIFTBOT_SOURCE_CONTENT_DIR);
+
+  if (options.checkContent) {
+    int problems = engine::CheckAllContent();
+    std::fprintf(stderr, "content check: %d problem%s\n", problems, problems == 1 ? "" : "s");
+    return problems == 0 ? 0 : 1;
+  }
+
   if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
   if (options.seed) engine::Random::Seed(*options.seed);
 
@@ -61,9 +74,9 @@ int main(int argc, char** argv) {
   }
   engine::Application::SetHeadless(headless);
 
-  app::RegisterDemoScene(world);
+  if (!engine::Content::LoadProject(world)) return 2;
 
-  std::string scene = options.scene.empty() ? app::kDemoScene : options.scene;
+  std::string scene = options.scene.empty() ? engine::Content::FirstScene() : options.scene;
   if (!world.scenes().Has(scene)) {
     std::fprintf(stderr, "shiftbot: no scene named %s\n", scene.c_str());
     return 2;

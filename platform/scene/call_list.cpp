@@ -1,0 +1,112 @@
+#include "platform/scene/call_list.h"
+
+#include "platform/core/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/storage/resources.h"
+
+namespace engine {
+
+void CallList::Add(Ref<GameObject> target, std::string operation, Arg arg) {
+  calls.push_back({target, std::move(operation), std::move(arg)});
+}
+
+bool CallObjectOperation(GameObject& target, const std::string& operation, const Arg& arg) {
+  if (operation == "SetActive") {
+    if (auto* b = std::get_if<bool>(&arg)) {
+      target.SetActive(*b);
+      return true;
+    }
+    Log::Error("SetActive on " + target.Name() + " takes a bool, not " + Describe(arg));
+    return true;
+  }
+  return false;
+}
+
+void CallList::Raise() const {
+  // A copy: a call may change the list's owner.
+  std::vector<Call> snapshot = calls;
+  for (const Call& call : snapshot) {
+    GameObject* target = call.target.Get();
+    if (!target) {
+      Log::Warning("A bound call to " + call.operation + " has no target");
+      continue;
+    }
+    if (CallObjectOperation(*target, call.operation, call.arg)) continue;
+    bool called = false;
+    for (const auto& c : target->Components()) {
+      if (c->IsDestroyed() || !c->GetType().FindOperation(call.operation)) continue;
+      c->CallOperation(call.operation, call.arg);
+      called = true;
+      break;
+    }
+    if (!called) Log::Error("A bound call found no operation " + call.operation + " on " + target->Name());
+  }
+}
+
+void FieldTraits<CallList>::Copy(const CallList& src, CallList& dst, const CopyMap& map) {
+  dst.calls = src.calls;
+  for (Call& c : dst.calls) c.target = Ref<GameObject>::FromId(map.Map(c.target.Id()));
+  for (Call& c : dst.calls)
+    if (auto* r = std::get_if<Ref<GameObject>>(&c.arg)) *r = Ref<GameObject>::FromId(map.Map(r->Id()));
+}
+
+static nlohmann::json ArgToJson(const Arg& a, FieldWriter& w) {
+  if (auto* i = std::get_if<int>(&a)) return *i;
+  if (auto* f = std::get_if<float>(&a)) return *f;
+  if (auto* b = std::get_if<bool>(&a)) return *b;
+  if (auto* s = std::get_if<std::string>(&a)) return *s;
+  if (auto* r = std::get_if<Ref<GameObject>>(&a)) return {{"object", w.ReferenceTo(Object::Resolve(r->Id()))}};
+  return nullptr;
+}
+
+void FieldTraits<CallList>::Save(const CallList& v, nlohmann::json& out, FieldWriter& w) {
+  out = nlohmann::json::array();
+  for (const Call& c : v.calls) {
+    nlohmann::json j = {{"target", w.ReferenceTo(Object::Resolve(c.target.Id()))}, {"operation", c.operation}};
+    if (!std::holds_alternative<std::monostate>(c.arg)) j["arg"] = ArgToJson(c.arg, w);
+    out.push_back(std::move(j));
+  }
+}
+
+void FieldTraits<CallList>::Load(CallList& v, const nlohmann::json& in, FieldReader& r) {
+  if (!in.is_array()) return r.WrongType("a list of calls", in);
+  v.calls.clear();
+  for (size_t i = 0; i < in.size(); ++i) {
+    FieldReader::Scope scope(r, "[" + std::to_string(i) + "]");
+    const auto& j = in[i];
+    if (!j.is_object() || !j.contains("target") || !j.contains("operation") || !j["operation"].is_string()) {
+      r.WrongType("a call {\"target\", \"operation\", \"arg\"}", j);
+      continue;
+    }
+    Call call;
+    call.operation = j["operation"].get<std::string>();
+    if (auto* target = dynamic_cast<GameObject*>(r.ResolveReference(j["target"]))) {
+      call.target = target;
+    } else {
+      continue;
+    }
+    if (j.contains("arg")) {
+      const auto& a = j["arg"];
+      if (a.is_boolean()) call.arg = a.get<bool>();
+      else if (a.is_number_integer()) call.arg = a.get<int>();
+      else if (a.is_number()) call.arg = a.get<float>();
+      else if (a.is_string()) call.arg = a.get<std::string>();
+      else if (a.is_object() && a.contains("object")) {
+        if (auto* o = dynamic_cast<GameObject*>(r.ResolveReference(a["object"]))) call.arg = Ref<GameObject>(o);
+      } else if (!a.is_null()) {
+        r.WrongType("an argument (number, bool, string or {\"object\": path})", a);
+      }
+    }
+    v.calls.push_back(std::move(call));
+  }
+}
+
+void FieldTraits<ResourcePath>::Load(ResourcePath& v, const nlohmann::json& in, FieldReader& r) {
+  if (!in.is_string()) return r.WrongType("a resource path", in);
+  std::string path = in.get<std::string>();
+  if (!path.empty() && !Resources::IsSafePath(path))
+    return r.Problem("resource path \"" + path + "\" leaves the content folder");
+  v.path = path;
+}
+
+}  // namespace engine
