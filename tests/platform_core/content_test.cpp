@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "platform/scene/call_list.h"
+#include "platform/scene/content.h"
+#include "platform/scene/layers.h"
+#include "platform/scene/register.h"
+#include "platform/scene/world.h"
+
+using namespace engine;
+
+namespace contenttest {
+
+enum class Mood { Calm, Angry, Dead };
+ENGINE_ENUM_NAMES(Mood, "Calm", "Angry", "Dead")
+
+struct Reward {
+  ENGINE_RECORD(Reward)
+  int Amount = 0;
+  Mood When = Mood::Calm;
+  static void Describe(TypeBuilder<Reward>& t) {
+    t.Field("Amount", &Reward::Amount);
+    t.Field("When", &Reward::When);
+  }
+};
+
+struct Stage {
+  ENGINE_RECORD(Stage)
+  Ref<GameObject> Root;
+  std::vector<Reward> Rewards;
+  static void Describe(TypeBuilder<Stage>& t) {
+    t.Field("Root", &Stage::Root);
+    t.Field("Rewards", &Stage::Rewards);
+  }
+};
+
+class Marker : public Behaviour {
+  ENGINE_TYPE(Marker, Behaviour)
+ public:
+  int Value = 0;
+  void Bump(int by) { Value += by; }
+  static void Describe(TypeBuilder<Marker>& t) {
+    t.Field("Value", &Marker::Value);
+    t.Operation("Bump", &Marker::Bump);
+  }
+};
+ENGINE_REGISTER(Marker);
+
+class Everything : public Behaviour {
+  ENGINE_TYPE(Everything, Behaviour)
+ public:
+  int Count = 1;
+  float Speed = 2.5f;
+  bool Flag = false;
+  std::string Title = "untitled";
+  std::string Story;
+  Mood State = Mood::Calm;
+  Vector3 Offset{0};
+  Quaternion Turn{1, 0, 0, 0};
+  Color Tint = Color::White();
+  LayerMask Targets;
+  std::vector<int> Numbers;
+  Stage Level;
+  std::vector<Stage> Levels;
+  Ref<GameObject> Other;
+  Ref<Marker> OtherMarker;
+  Ref<GameObject> Prefab;
+  ResourcePath Icon;
+  CallList OnDone;
+  static void Describe(TypeBuilder<Everything>& t) {
+    t.Field("Count", &Everything::Count);
+    t.Field("Speed", &Everything::Speed);
+    t.Field("Flag", &Everything::Flag);
+    t.Field("Title", &Everything::Title);
+    t.Field("Story", &Everything::Story);
+    t.Field("State", &Everything::State);
+    t.Field("Offset", &Everything::Offset);
+    t.Field("Turn", &Everything::Turn);
+    t.Field("Tint", &Everything::Tint);
+    t.Field("Targets", &Everything::Targets);
+    t.Field("Numbers", &Everything::Numbers);
+    t.Field("Level", &Everything::Level);
+    t.Field("Levels", &Everything::Levels);
+    t.Field("Other", &Everything::Other);
+    t.Field("OtherMarker", &Everything::OtherMarker);
+    t.Field("Prefab", &Everything::Prefab);
+    t.Field("Icon", &Everything::Icon);
+    t.Field("OnDone", &Everything::OnDone);
+  }
+};
+ENGINE_REGISTER(Everything);
+
+}  // namespace contenttest
+
+namespace {
+using contenttest::Everything;
+using contenttest::Marker;
+using contenttest::Mood;
+
+struct ContentTest : ::testing::Test {
+  void SetUp() override {
+    Layers::ResetNames();
+    Layers::SetName(8, "Player");
+    Layers::SetName(9, "Enemy");
+    Content::ResetProblemCount();
+    Content::TemplateFromText(world, "Coin", R"({"name": "Coin", "components": [{"type": "Marker"}]})");
+  }
+  World world;
+};
+
+const char* kEveryKind = R"({"objects": [
+  {"name": "Holder", "tag": "GameController", "layer": "Player", "position": [1, 2, 3], "rotation": [0, 90, 0],
+   "components": [{"type": "Everything", "fields": {
+     "Count": 7, "Speed": 0.25, "Flag": true, "Title": "Level one",
+     "Story": ["First line", "second line"], "State": "Angry",
+     "Offset": [1, 2, 3], "Turn": [0, 45, 0], "Tint": "#ff8000", "Targets": ["Player", "Enemy"],
+     "Numbers": [3, 1, 2],
+     "Level": {"Root": "World/Level1", "Rewards": [{"Amount": 10, "When": "Dead"}]},
+     "Levels": [{"Root": "World/Level1"}, {"Root": "World"}],
+     "Other": "World/Level1", "OtherMarker": {"object": "World", "component": "Marker"},
+     "Prefab": {"template": "Coin"}, "Icon": "Icons/coin.png",
+     "OnDone": [{"target": "World", "operation": "Bump", "arg": 5}, {"target": "World/Level1", "operation": "SetActive", "arg": false}]
+   }}]},
+  {"name": "World", "components": [{"type": "Marker", "fields": {"Value": 1}}],
+   "children": [{"name": "Level1", "layer": 9}]}
+]})";
+
+void ExpectEveryKind(World& world) {
+  GameObject* holder = world.Find("Holder");
+  ASSERT_NE(holder, nullptr);
+  auto* e = holder->GetComponent<Everything>();
+  ASSERT_NE(e, nullptr);
+  GameObject* level1 = world.Find("World/Level1");
+  EXPECT_EQ(holder->Tag(), "GameController");
+  EXPECT_EQ(holder->Layer(), 8);
+  EXPECT_TRUE(math::Approximately(holder->transform().Position(), Vector3(1, 2, 3)));
+  EXPECT_EQ(e->Count, 7);
+  EXPECT_FLOAT_EQ(e->Speed, 0.25f);
+  EXPECT_TRUE(e->Flag);
+  EXPECT_EQ(e->Title, "Level one");
+  EXPECT_EQ(e->Story, "First line\nsecond line");
+  EXPECT_EQ(e->State, Mood::Angry);
+  EXPECT_TRUE(math::Approximately(e->Offset, Vector3(1, 2, 3)));
+  EXPECT_TRUE(math::Approximately(e->Turn, math::Euler(0, 45, 0)));
+  EXPECT_NEAR(e->Tint.g, 128.0f / 255.0f, 1e-6);
+  EXPECT_TRUE(e->Targets.Contains(8) && e->Targets.Contains(9) && !e->Targets.Contains(0));
+  EXPECT_EQ(e->Numbers, (std::vector<int>{3, 1, 2}));
+  EXPECT_EQ(e->Level.Root.Get(), level1);
+  ASSERT_EQ(e->Level.Rewards.size(), 1u);
+  EXPECT_EQ(e->Level.Rewards[0].When, Mood::Dead);
+  ASSERT_EQ(e->Levels.size(), 2u);
+  EXPECT_EQ(e->Levels[1].Root.Get(), world.Find("World"));
+  EXPECT_EQ(e->Other.Get(), level1);
+  EXPECT_EQ(e->OtherMarker.Get(), world.Find("World")->GetComponent<Marker>());
+  ASSERT_TRUE(e->Prefab);
+  EXPECT_TRUE(e->Prefab->IsTemplate());
+  EXPECT_EQ(e->Icon.path, "Icons/coin.png");
+  ASSERT_EQ(e->OnDone.calls.size(), 2u);
+  e->OnDone.Raise();
+  EXPECT_EQ(world.Find("World")->GetComponent<Marker>()->Value, 6);
+  EXPECT_FALSE(level1->ActiveSelf());
+}
+
+TEST_F(ContentTest, EveryFieldKindLoadsAndSurvivesARoundTrip) {
+  ASSERT_TRUE(Content::LoadSceneText(world, kEveryKind, "every.json"));
+  EXPECT_EQ(Content::ProblemCount(), 0);
+  // Save both roots, load them into a fresh scene, and everything reads the same again.
+  nlohmann::json saved = {{"objects", {Content::SaveNode(*world.Find("Holder")), Content::SaveNode(*world.Find("World"))}}};
+  saved["objects"][1]["children"][0]["active"] = true;  // the first load's call list switched it off
+  World second;
+  Content::TemplateFromText(second, "Coin", R"({"name": "Coin", "components": [{"type": "Marker"}]})");
+  ASSERT_TRUE(Content::LoadSceneText(second, saved.dump(), "saved.json"));
+  EXPECT_EQ(Content::ProblemCount(), 0) << saved.dump(2);
+  second.Find("World")->GetComponent<Marker>()->Value = 1;
+  ExpectEveryKind(second);
+  ExpectEveryKind(world);
+}
+
+TEST_F(ContentTest, FieldsNotGivenKeepTheirDefaults) {
+  ASSERT_TRUE(Content::LoadSceneText(world, R"({"objects": [{"name": "A", "components": [{"type": "Everything"}]}]})", "a.json"));
+  auto* e = world.Find("A")->GetComponent<Everything>();
+  EXPECT_EQ(e->Count, 1);
+  EXPECT_EQ(e->Title, "untitled");
+  EXPECT_FLOAT_EQ(e->Speed, 2.5f);
+}
+
+TEST_F(ContentTest, ReferencesInsideACopiedTemplatePointIntoTheCopy) {
+  Content::TemplateFromText(world, "Enemy", R"({"name": "Enemy", "components": [
+      {"type": "Everything", "fields": {"Other": "Enemy/Gun", "OtherMarker": {"object": "Enemy/Gun", "component": "Marker"},
+                                        "OnDone": [{"target": "Enemy/Gun", "operation": "Bump", "arg": 2}]}}],
+    "children": [{"name": "Gun", "components": [{"type": "Marker"}]}]})");
+  GameObject* a = Content::Instantiate(world, "Enemy", {0, 0, 0}, math::Identity());
+  GameObject* b = Content::Instantiate(world, "Enemy", {5, 0, 0}, math::Identity());
+  ASSERT_TRUE(a && b);
+  auto* ea = a->GetComponent<Everything>();
+  auto* eb = b->GetComponent<Everything>();
+  EXPECT_EQ(ea->Other.Get(), &a->transform().GetChild(0).gameObject());
+  EXPECT_EQ(eb->Other.Get(), &b->transform().GetChild(0).gameObject());
+  EXPECT_EQ(eb->OtherMarker.Get(), b->transform().GetChild(0).gameObject().GetComponent<Marker>());
+  eb->OnDone.Raise();
+  EXPECT_EQ(b->transform().GetChild(0).gameObject().GetComponent<Marker>()->Value, 2);
+  EXPECT_EQ(a->transform().GetChild(0).gameObject().GetComponent<Marker>()->Value, 0);
+  EXPECT_EQ(Content::ProblemCount(), 0);
+}
+
+TEST_F(ContentTest, APlacedTemplateTakesItsOverrides) {
+  Content::TemplateFromText(world, "Crate", R"({"name": "Crate", "components": [{"type": "Marker", "fields": {"Value": 1}}],
+    "children": [{"name": "Lid", "components": [{"type": "Marker", "fields": {"Value": 2}}]}]})");
+  ASSERT_TRUE(Content::LoadSceneText(world, R"({"objects": [
+    {"template": "Crate", "name": "Crate A", "position": [3, 0, 0]},
+    {"template": "Crate", "name": "Crate B", "overrides": {"": {"Marker": {"Value": 10}}, "Lid": {"Marker": {"Value": 20}}}}
+  ]})", "crates.json"));
+  GameObject* a = world.Find("Crate A");
+  GameObject* b = world.Find("Crate B");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->GetComponent<Marker>()->Value, 1);
+  EXPECT_EQ(world.Find("Crate A/Lid")->GetComponent<Marker>()->Value, 2);
+  EXPECT_TRUE(math::Approximately(a->transform().Position(), Vector3(3, 0, 0)));
+  EXPECT_EQ(b->GetComponent<Marker>()->Value, 10);
+  EXPECT_EQ(world.Find("Crate B/Lid")->GetComponent<Marker>()->Value, 20);
+  EXPECT_EQ(Content::ProblemCount(), 0);
+}
+
+TEST_F(ContentTest, BadContentIsReportedInPlaceAndLoadingGoesOn) {
+  struct Row {
+    const char* name;
+    const char* objects;
+    const char* error;
+  };
+  const Row rows[] = {
+      {"unknown component type", R"([{"name": "A", "components": [{"type": "Nope"}]}])",
+       "bad.json: A: components[0]: unknown component type \"Nope\""},
+      {"unknown field", R"([{"name": "A", "components": [{"type": "Marker", "fields": {"Valu": 3}}]}])",
+       "bad.json: A: Marker.Valu: unknown field of Marker"},
+      {"wrong value type", R"([{"name": "A", "components": [{"type": "Marker", "fields": {"Value": "three"}}]}])",
+       "bad.json: A: Marker.Value: expected a number, found \"three\""},
+      {"fraction for a whole number", R"([{"name": "A", "components": [{"type": "Marker", "fields": {"Value": 2.5}}]}])",
+       "bad.json: A: Marker.Value: expected a whole number, found 2.5"},
+      {"dangling reference", R"([{"name": "A", "components": [{"type": "Everything", "fields": {"Level": {"Root": "A/Missing"}}}]}])",
+       "bad.json: A: Everything.Level.Root: no object at \"A/Missing\""},
+      {"unknown enum value", R"([{"name": "A", "components": [{"type": "Everything", "fields": {"State": "Sleepy"}}]}])",
+       "bad.json: A: Everything.State: unknown value \"Sleepy\""},
+      {"unknown layer", R"([{"name": "A", "layer": "Water Monsters"}])", "bad.json: A: layer: unknown layer \"Water Monsters\""},
+      {"bad list entry", R"([{"name": "A", "components": [{"type": "Everything", "fields": {"Numbers": [1, "x"]}}]}])",
+       "bad.json: A: Everything.Numbers[1]: expected a number, found \"x\""},
+      {"unknown template", R"([{"template": "Ghost", "name": "G"}])", "bad.json: no template named \"Ghost\""},
+      {"resource outside the content folder", R"([{"name": "A", "components": [{"type": "Everything", "fields": {"Icon": "../secret"}}]}])",
+       "bad.json: A: Everything.Icon: resource path \"../secret\" leaves the content folder"},
+  };
+  for (const auto& row : rows) {
+    World w;
+    LogCapture log;
+    std::string scene = std::string("{\"objects\": ") + row.objects + "}";
+    // Every scene also holds a good object after the bad one: loading must go on.
+    scene.insert(scene.size() - 2, R"(, {"name": "Fine", "components": [{"type": "Marker", "fields": {"Value": 4}}]})");
+    EXPECT_TRUE(Content::LoadSceneText(w, scene, "bad.json")) << row.name;
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{row.error}) << row.name;
+    ASSERT_NE(w.Find("Fine"), nullptr) << row.name;
+    EXPECT_EQ(w.Find("Fine")->GetComponent<Marker>()->Value, 4) << row.name;
+  }
+}
+
+TEST_F(ContentTest, AFileThatIsNotJsonFailsWithOneClearError) {
+  LogCapture log;
+  EXPECT_FALSE(Content::LoadSceneText(world, R"({"objects": [ {"name": "A", )", "broken.json"));
+  ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+  EXPECT_EQ(log.Texts(LogLevel::Error)[0].rfind("broken.json: not valid JSON: ", 0), 0u);
+  EXPECT_EQ(world.Roots().size(), 0u);
+}
+
+TEST_F(ContentTest, LifecycleWaitsUntilTheWholeFileIsBuilt) {
+  // Awake of the first object already sees the reference to the last one.
+  ASSERT_TRUE(Content::LoadSceneText(world, R"({"objects": [
+    {"name": "A", "components": [{"type": "Everything", "fields": {"Other": "Z"}}]},
+    {"name": "Z"}]})", "order.json"));
+  EXPECT_EQ(world.Find("A")->GetComponent<Everything>()->Other.Get(), world.Find("Z"));
+}
+
+}  // namespace
