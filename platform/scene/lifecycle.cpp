@@ -16,14 +16,13 @@ void Lifecycle::Refresh(GameObject& o) {
   if (world.batchDepth_ > 0) {
     world.MarkDirty(o);
   } else {
-    for (size_t i = 0; i < o.components_.size(); ++i) Sync(*o.components_[i]);
+    SyncObject(o);
   }
   for (size_t i = 0; i < o.children_.size(); ++i) Refresh(*o.children_[i]);
 }
 
-void Lifecycle::SyncSubtree(GameObject& o) {
+void Lifecycle::SyncObject(GameObject& o) {
   for (size_t i = 0; i < o.components_.size(); ++i) Sync(*o.components_[i]);
-  for (size_t i = 0; i < o.children_.size(); ++i) SyncSubtree(*o.children_[i]);
 }
 
 void Lifecycle::Sync(Component& c) {

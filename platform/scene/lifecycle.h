@@ -10,8 +10,8 @@ class Lifecycle {
  public:
   // Recomputes the activity of the object's subtree, then syncs its components.
   static void Refresh(GameObject& object);
-  // Syncs the components of the subtree (activity already known).
-  static void SyncSubtree(GameObject& object);
+  // Syncs the object's own components.
+  static void SyncObject(GameObject& object);
   static void Sync(Component& component);
 };
 

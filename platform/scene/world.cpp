@@ -72,8 +72,9 @@ World::Batch::~Batch() {
   if (--world_.batchDepth_ > 0) return;
   auto dirty = std::move(world_.batchDirty_);
   world_.batchDirty_.clear();
+  // Every object touched during the batch was marked, parents before their children.
   for (auto& ref : dirty)
-    if (GameObject* o = ref.Get()) Lifecycle::SyncSubtree(*o);
+    if (GameObject* o = ref.Get()) Lifecycle::SyncObject(*o);
 }
 
 GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
@@ -86,7 +87,7 @@ GameObject* World::Instantiate(const GameObject& original, Vector3 position, Qua
   std::vector<std::pair<const Component*, Component*>> copies;
   std::function<GameObject*(const GameObject&, GameObject*)> copyTree = [&](const GameObject& src, GameObject* dstParent) {
     GameObject* dst = CreateObject(src.Name(), dstParent);
-    dst->template_ = false;
+    dst->template_ = dstParent ? dstParent->template_ : false;  // a copy inside a template stays detached
     dst->tag_ = src.tag_;
     dst->layer_ = src.layer_;
     dst->activeSelf_ = src.activeSelf_;
