@@ -3,18 +3,20 @@
 
 namespace engine {
 
+// Systems are walked by index: a hook may add a system (an animation event playing the first
+// sound adds the audio system), which a range loop over the vector would not survive.
 void World::Step(float unscaledSeconds) {
   MakeCurrent();
   clock_.BeginFrame(unscaledSeconds);
 
-  for (auto& s : systems_) s.system->OnInput(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnInput(*this);
 
   RunFirstStarts();
 
   while (clock_.BeginFixedStep()) {
     RunFirstStarts();
     ForEachLive([](Behaviour& b) { b.FixedUpdate(); });
-    for (auto& s : systems_) s.system->OnPhysicsStep(*this, clock_.FixedDeltaTime());
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnPhysicsStep(*this, clock_.FixedDeltaTime());
     routines_.ResumeFixedStep();
     clock_.EndFixedStep();
   }
@@ -25,11 +27,11 @@ void World::Step(float unscaledSeconds) {
   routines_.ResumeFrame();
   invokes_.RunDue();
 
-  for (auto& s : systems_) s.system->OnFrameStep(*this, clock_.DeltaTime());
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnFrameStep(*this, clock_.DeltaTime());
 
   ForEachLive([](Behaviour& b) { b.LateUpdate(); });
 
-  for (auto& s : systems_) s.system->OnEndFrame(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnEndFrame(*this);
 
   ProcessDestroyQueue(false);
   CompactLive();
