@@ -1,0 +1,49 @@
+#pragma once
+// The rendering side of a world: its live cameras, lights and renderers, and the visibility pass
+// at the end of every frame. Made on first use by the first camera, light or renderer enabled in
+// the world, so headless runs and tests get visibility without any set-up.
+//
+// Visibility, at the end of each frame: a renderer is visible when it is enabled on an active
+// object and its world bounds meet the view volume of at least one enabled camera (with the
+// current screen mode's aspect). When that changes, every enabled behaviour on the renderer's
+// object gets OnBecameVisible or OnBecameInvisible. A renderer that is disabled or whose object
+// is deactivated stops being visible the same way; a destroyed one just goes.
+#include <vector>
+
+#include "platform/scene/handle.h"
+#include "platform/scene/system.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class Renderer;
+
+class RenderScene : public System {
+ public:
+  static RenderScene& Of(World& world);
+
+  void Track(Camera& camera);
+  void Track(Light& light);
+  void Track(Renderer& renderer);
+
+  // Enabled ones on active objects, in the order they were first enabled (cameras by depth).
+  std::vector<Camera*> Cameras() const;
+  std::vector<Light*> Lights() const;
+  std::vector<Renderer*> Renderers() const;
+  // The light that lights the view: the first enabled one, or null.
+  Light* MainLight() const;
+
+  void UpdateVisibility();
+  void OnEndFrame(World&) override { UpdateVisibility(); }
+
+ private:
+  template <class T>
+  static std::vector<T*> Live(const std::vector<Ref<T>>& list);
+
+  std::vector<Ref<Camera>> cameras_;
+  std::vector<Ref<Light>> lights_;
+  std::vector<Ref<Renderer>> renderers_;
+};
+
+}  // namespace engine
