@@ -1,0 +1,24 @@
+#include "core/vesk_demo.h"
+
+#include "core/game_manager.h"
+#include "platform/scene/register.h"
+
+namespace game {
+
+void VeskDemo::TaskComplete() { GameManager::Instance().TaskComplete(); }
+void VeskDemo::GameLoose(int index) { GameManager::Instance().GameLoose(index); }
+void VeskDemo::PauseTimer() { GameManager::Instance().PauseTimer(); }
+void VeskDemo::ResumeTimer() { GameManager::Instance().ResumeTimer(); }
+void VeskDemo::SwitchPlayer(int index) { GameManager::Instance().SwitchPlayer(index, true); }
+
+void VeskDemo::Describe(engine::TypeBuilder<VeskDemo>& t) {
+  t.Operation("TaskComplete", &VeskDemo::TaskComplete);
+  t.Operation("GameLoose", &VeskDemo::GameLoose);
+  t.Operation("PauseTimer", &VeskDemo::PauseTimer);
+  t.Operation("ResumeTimer", &VeskDemo::ResumeTimer);
+  t.Operation("SwitchPlayer", &VeskDemo::SwitchPlayer);
+}
+
+ENGINE_REGISTER(VeskDemo);
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+// Every test of the game state starts a fresh run: a new, empty data folder, the initial game
+// state, no progress record, and a capture of the log.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game_manager.h"
+#include "core/save_data.h"
+#include "platform/core/log.h"
+#include "platform/storage/data_folder.h"
+#include "tests/platform_storage/temp_folder.h"
+
+namespace core_test {
+
+class FreshRun : public ::testing::Test {
+ protected:
+  FreshRun() {
+    engine::DataFolder::SetOverride(folder.Path());
+    game::GameManager::ResetForTesting();
+    game::SaveData::ResetForTesting();
+  }
+  ~FreshRun() override {
+    game::GameManager::ResetForTesting();
+    game::SaveData::ResetForTesting();
+    engine::DataFolder::SetOverride("");
+  }
+
+  std::string SavePath() const { return folder.File("SavedGame.json"); }
+  std::string SaveText() const { return folder.Read("SavedGame.json"); }
+
+  storage_test::TempFolder folder;
+  engine::LogCapture log;
+};
+
+}  // namespace core_test

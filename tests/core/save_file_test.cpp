@@ -1,0 +1,296 @@
+// Writing the progress record to the save file, reading it back, and the digest that guards it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/save_data.h"
+#include "core/vesk_save_load.h"
+#include "platform/core/json.h"
+#include "platform/core/log.h"
+#include "platform/storage/data_folder.h"
+#include "tests/core/core_fixture.h"
+
+using engine::Json;
+using engine::LogLevel;
+using game::PlayerStats;
+using game::SaveData;
+using game::Vesk_SaveLoad;
+
+namespace core_test {
+namespace {
+
+// The save file of a new game, without its digest.
+const char* const kDefaultRecordText =
+    "{\n"
+    "  \"Level\": 1,\n"
+    "  \"Coins\": 0,\n"
+    "  \"Players\": [],\n"
+    "  \"hashOfSaveData\": null\n"
+    "}";
+// SHA-256 of kDefaultRecordText.
+const char* const kDefaultDigest = "5dd78cdbd13e3ca8a0df10f29fe361fdd2e257f0b08f2deba22ca842d0b6f2e5";
+
+std::string DefaultFileText() {
+  return std::string("{\n  \"Level\": 1,\n  \"Coins\": 0,\n  \"Players\": [],\n  \"hashOfSaveData\": \"") +
+         kDefaultDigest + "\"\n}";
+}
+
+class SaveFile : public FreshRun {
+ protected:
+  // A run that saved some progress, then ended.
+  void SaveAndEndRun(int level, int coins, std::vector<PlayerStats> players) {
+    SaveData& record = SaveData::StartNew();
+    record.Level = level;
+    record.Coins = coins;
+    record.Players = std::move(players);
+    ASSERT_TRUE(Vesk_SaveLoad::SaveProgress());
+    SaveData::ResetForTesting();
+    log.Clear();
+  }
+  // The next run's first-start load.
+  SaveData& LoadInNewRun() {
+    SaveData::StartNew();
+    Vesk_SaveLoad::LoadProgress();
+    return *SaveData::Instance();
+  }
+  void ExpectDefaults(const SaveData& record) {
+    EXPECT_EQ(record.Level, 1);
+    EXPECT_EQ(record.Coins, 0);
+    EXPECT_TRUE(record.Players.empty());
+    EXPECT_EQ(record.hashOfSaveData, kDefaultDigest);
+    EXPECT_EQ(SaveText(), DefaultFileText());
+  }
+  std::string Loaded() const { return "Game Load Successful --> " + SavePath(); }
+};
+
+TEST(HashGenerator, IsSha256InLowerCaseHex) {
+  struct Case {
+    std::string text, digest;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+           {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+           {"Schl\xc3\xbcssel", "1fbd7a00cacba0b89a31bb00cd29e60d3f86c08dd7806bbe891642214672af0c"},
+           {kDefaultRecordText, kDefaultDigest},
+       })
+    EXPECT_EQ(Vesk_SaveLoad::HashGenerator(c.text), c.digest) << c.text;
+}
+
+TEST_F(SaveFile, AFirstStartWritesTheDefaultsWithTheirDigest) {
+  LoadInNewRun();
+  EXPECT_EQ(log.Entries(),
+            (std::vector<engine::LogEntry>{{LogLevel::Info, "New Game Creation Successful --> " + SavePath()}}));
+  EXPECT_EQ(Vesk_SaveLoad::GetSavePath(), SavePath());
+  const std::string digest = SaveData::Instance()->hashOfSaveData.value_or("");
+  EXPECT_EQ(digest.size(), 64u);
+  EXPECT_TRUE(std::all_of(digest.begin(), digest.end(), [](char ch) { return std::isxdigit(ch) && !std::isupper(ch); }))
+      << digest;
+  ExpectDefaults(*SaveData::Instance());
+}
+
+TEST_F(SaveFile, TheDigestCoversTheValuesWithAnEmptyDigestMember) {
+  SaveData& record = SaveData::StartNew();
+  record.Coins = 50;
+  record.Players = {{"Robo", false}};
+  record.hashOfSaveData = "stale";
+  EXPECT_EQ(Vesk_SaveLoad::SaveObjectJSON(),
+            "{\n  \"Level\": 1,\n  \"Coins\": 50,\n  \"Players\": [\n    {\n      \"Name\": \"Robo\",\n"
+            "      \"Lock\": false\n    }\n  ],\n  \"hashOfSaveData\": null\n}");
+  ASSERT_TRUE(Vesk_SaveLoad::SaveProgress());
+  EXPECT_EQ(record.hashOfSaveData, Vesk_SaveLoad::HashGenerator(Vesk_SaveLoad::SaveObjectJSON()));
+}
+
+TEST_F(SaveFile, SavedProgressComesBackInTheNextRun) {
+  SaveAndEndRun(3, 120, {{"Robo", false}, {"Lizzy", true}, {"", false}});
+  SaveData& record = LoadInNewRun();
+  EXPECT_EQ(record.Level, 3);
+  EXPECT_EQ(record.Coins, 120);
+  EXPECT_EQ(record.Players, (std::vector<PlayerStats>{{"Robo", false}, {"Lizzy", true}, {"", false}}));
+  EXPECT_EQ(log.Texts(), (std::vector<std::string>{Loaded()}));
+}
+
+// Hand edits of a saved file (Level 1, Coins 120, two characters).
+struct EditCase {
+  const char* name;
+  std::function<std::string(const std::string& text)> edit;
+  bool accepted;
+};
+
+class EditedFile : public SaveFile, public ::testing::WithParamInterface<EditCase> {};
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  size_t at = text.find(from);
+  if (at == std::string::npos) ADD_FAILURE() << "no " << from << " in " << text;
+  else text.replace(at, from.size(), to);
+  return text;
+}
+std::function<std::string(const std::string&)> EditJson(std::function<void(Json&)> change, int indent = 2) {
+  return [change, indent](const std::string& text) {
+    Json json = Json::parse(text);
+    change(json);
+    return json.dump(indent);
+  };
+}
+
+TEST_P(EditedFile, IsAcceptedOnlyIfItsValuesStillMatchTheDigest) {
+  SaveAndEndRun(1, 120, {{"Robo", false}, {"Lizzy", true}});
+  std::string edited = GetParam().edit(SaveText());
+  folder.Write("SavedGame.json", edited);
+  SaveData& record = LoadInNewRun();
+  if (GetParam().accepted) {
+    EXPECT_EQ(record.Coins, 120);
+    EXPECT_EQ(record.Players, (std::vector<PlayerStats>{{"Robo", false}, {"Lizzy", true}}));
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{Loaded()}));
+    EXPECT_EQ(SaveText(), edited);
+  } else {
+    ExpectDefaults(record);
+    EXPECT_EQ(log.Entries(), (std::vector<engine::LogEntry>{
+                                 {LogLevel::Warning, "Save file modification detected, Resetting your progress !"},
+                                 {LogLevel::Info, Loaded()}}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveFile, EditedFile,
+    ::testing::Values(
+        EditCase{"CoinsEdited", [](const std::string& t) { return Replace(t, "\"Coins\": 120", "\"Coins\": 9999"); },
+                 false},
+        EditCase{"DigestZeroed", EditJson([](Json& j) { j["hashOfSaveData"] = std::string(64, '0'); }), false},
+        EditCase{"DigestInUpperCase", EditJson([](Json& j) {
+                   std::string d = j["hashOfSaveData"];
+                   for (char& ch : d) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                   j["hashOfSaveData"] = d;
+                 }), false},
+        EditCase{"DigestRemoved", EditJson([](Json& j) { j.erase("hashOfSaveData"); }), false},
+        EditCase{"CharacterUnlocked", EditJson([](Json& j) { j["Players"][1]["Lock"] = false; }), false},
+        EditCase{"CharactersReordered", EditJson([](Json& j) { std::swap(j["Players"][0], j["Players"][1]); }), false},
+        EditCase{"CoinsRemoved", EditJson([](Json& j) { j.erase("Coins"); }), false},
+        EditCase{"LevelAtItsDefaultRemoved", EditJson([](Json& j) { j.erase("Level"); }), true},
+        EditCase{"ReIndented", EditJson([](Json&) {}, 4), true},
+        EditCase{"OnOneLine", EditJson([](Json&) {}, -1), true},
+        EditCase{"MembersReordered", EditJson([](Json& j) {
+                   Json reordered = Json::object();
+                   for (const char* key : {"hashOfSaveData", "Players", "Coins", "Level"}) reordered[key] = j[key];
+                   j = reordered;
+                 }), true},
+        EditCase{"UnknownMemberAdded", EditJson([](Json& j) { j["Gems"] = 5; }), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Files that parse but hold a member of the wrong kind count as edited.
+class WrongType : public SaveFile, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(WrongType, CountsAsAnEditedFile) {
+  folder.Write("SavedGame.json", GetParam().second);
+  ExpectDefaults(LoadInNewRun());
+  EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Save file modification detected, Resetting your progress !",
+                                                   Loaded()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveFile, WrongType,
+    ::testing::Values(std::pair{"CoinsAsText", R"({"Level": 1, "Coins": "120", "Players": []})"},
+                      std::pair{"LevelWithFraction", R"({"Level": 1.5})"},
+                      std::pair{"LevelBeyondInt", R"({"Level": 4294967296})"},
+                      std::pair{"CoinsBelowInt", R"({"Coins": -2147483649})"},
+                      std::pair{"PlayersAsObject", R"({"Players": {"Name": "Robo"}})"},
+                      std::pair{"PlayerAsNumber", R"({"Players": [5]})"},
+                      std::pair{"NameAsNumber", R"({"Players": [{"Name": 7, "Lock": true}]})"},
+                      std::pair{"LockAsText", R"({"Players": [{"Name": "Robo", "Lock": "no"}]})"},
+                      std::pair{"DigestAsNumber", R"({"hashOfSaveData": 12})"},
+                      std::pair{"ListAtTheTop", R"([1, 2])"},
+                      std::pair{"TextAtTheTop", R"("SavedGame")"}),
+    [](const auto& info) { return std::string(info.param.first); });
+
+// Files that are not JSON at all (a full disk, a broken copy) are kept aside, then replaced.
+class NotJson : public SaveFile, public ::testing::WithParamInterface<std::pair<const char*, int>> {};
+
+TEST_P(NotJson, IsKeptBesideTheSaveAndTheGameStartsAnew) {
+  SaveAndEndRun(4, 300, {{"Robo", false}});
+  std::string broken = SaveText().substr(0, GetParam().second);
+  folder.Write("SavedGame.json", broken);
+  ExpectDefaults(LoadInNewRun());
+  EXPECT_EQ(folder.Read("SavedGame.json.corrupt"), broken);
+  EXPECT_EQ(log.Entries(),
+            (std::vector<engine::LogEntry>{{LogLevel::Warning, "The save file \"" + SavePath() +
+                                                                   "\" is not valid JSON; kept it as \"" + SavePath() +
+                                                                   ".corrupt\" and started new progress"},
+                                           {LogLevel::Info, Loaded()}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveFile, NotJson,
+                         ::testing::Values(std::pair{"Empty", 0}, std::pair{"FirstBrace", 1},
+                                           std::pair{"CutInTheMiddle", 40}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+TEST_F(SaveFile, AnOlderKeptFileIsNotReplaced) {
+  folder.Write("SavedGame.json.corrupt", "first broken file");
+  folder.Write("SavedGame.json", "second broken file");
+  ExpectDefaults(LoadInNewRun());
+  EXPECT_EQ(folder.Read("SavedGame.json.corrupt"), "first broken file");
+  EXPECT_EQ(folder.Read("SavedGame.json.corrupt-2"), "second broken file");
+  EXPECT_TRUE(log.Contains("The save file \"" + SavePath() + "\" is not valid JSON; kept it as \"" + SavePath() +
+                           ".corrupt-2\" and started new progress"));
+}
+
+TEST_F(SaveFile, AFileThatCannotBeKeptAsideIsLeftAsItIs) {
+  folder.Write("SavedGame.json", "{\"Coins\": 12");
+  engine::DataFolder::FailNextWriteAfter(0);
+  SaveData& record = LoadInNewRun();
+  EXPECT_EQ(record.Coins, 0);
+  EXPECT_EQ(SaveText(), "{\"Coins\": 12");
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"SavedGame.json"}));
+  EXPECT_EQ(log.Texts(LogLevel::Warning),
+            (std::vector<std::string>{"The save file \"" + SavePath() + "\" is not valid JSON and could not be kept as \"" +
+                                      SavePath() + ".corrupt\"; it is left as it is and the game starts with new progress"}));
+  EXPECT_FALSE(log.Contains(Loaded()));
+}
+
+TEST_F(SaveFile, AFileThatCannotBeReadIsLeftAsItIs) {
+  std::filesystem::create_directory(SavePath());  // in the way of the save file
+  SaveData& record = LoadInNewRun();
+  EXPECT_EQ(record.Coins, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(SavePath()));
+  EXPECT_EQ(log.Texts(LogLevel::Warning),
+            (std::vector<std::string>{"The save file \"" + SavePath() +
+                                      "\" cannot be read; playing with new progress, the file is left as it is"}));
+  EXPECT_FALSE(log.Contains(Loaded()));
+}
+
+TEST_F(SaveFile, ASaveThatFailsHalfWayLeavesTheOldFile) {
+  SaveAndEndRun(2, 120, {{"Robo", false}});
+  const std::string before = SaveText();
+  SaveData& record = LoadInNewRun();
+  record.Coins = 500;
+  engine::DataFolder::FailNextWriteAfter(10);
+  EXPECT_FALSE(Vesk_SaveLoad::SaveProgress());
+  EXPECT_EQ(SaveText(), before);
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"SavedGame.json"}));
+  log.Clear();
+  EXPECT_EQ(LoadInNewRun().Coins, 120);
+  EXPECT_EQ(log.Texts(), (std::vector<std::string>{Loaded()}));
+}
+
+TEST_F(SaveFile, DeleteProgressRemovesTheFileAndAMissingFileIsFine) {
+  LoadInNewRun();
+  Vesk_SaveLoad::DeleteProgress();
+  EXPECT_FALSE(engine::DataFolder::Exists(SavePath()));
+  log.Clear();
+  Vesk_SaveLoad::DeleteProgress();
+  EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(SaveFile, NothingIsSavedBeforeARecordExists) {
+  EXPECT_FALSE(Vesk_SaveLoad::SaveProgress());
+  EXPECT_FALSE(engine::DataFolder::Exists(SavePath()));
+  EXPECT_EQ(log.Texts(LogLevel::Error),
+            (std::vector<std::string>{"Cannot save the progress: no progress record has been loaded yet"}));
+}
+
+}  // namespace
+}  // namespace core_test
