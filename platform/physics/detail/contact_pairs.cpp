@@ -1,0 +1,66 @@
+// Which volumes touch after a step: trigger overlaps and solid contacts.
+#include <algorithm>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/detail/convert.h"
+#include "platform/physics/detail/overlap_callback.h"
+#include "platform/physics/detail/physics_scene.h"
+#include "platform/scene/game_object.h"
+
+namespace engine::physics_detail {
+namespace {
+
+// Volumes moved by the same body, or static on the same object, never touch each other.
+bool SameCarrier(const ColliderProxy& a, const ColliderProxy& b) {
+  if (a.body || b.body) return a.body == b.body;
+  return &a.collider->gameObject() == &b.collider->gameObject();
+}
+
+ContactPair MakePair(ColliderProxy& a, ColliderProxy& b, Vector3 point, Vector3 normalFromBToA, float separation) {
+  if (a.serial > b.serial) return MakePair(b, a, point, -normalFromBToA, separation);
+  return {a.serial, b.serial, a.collider, b.collider, point, normalFromBToA, separation};
+}
+
+void SortUnique(std::vector<ContactPair>& pairs) {
+  auto key = [](const ContactPair& p) { return std::make_pair(p.serialA, p.serialB); };
+  std::stable_sort(pairs.begin(), pairs.end(), [&](const ContactPair& x, const ContactPair& y) { return key(x) < key(y); });
+  pairs.erase(std::unique(pairs.begin(), pairs.end(), [&](const ContactPair& x, const ContactPair& y) { return key(x) == key(y); }),
+              pairs.end());
+}
+
+}  // namespace
+
+void PhysicsScene::CollectTriggerPairs(std::vector<ContactPair>& out) {
+  out.clear();
+  for (auto& owned : colliders_) {
+    ColliderProxy& trigger = *owned;
+    if (!trigger.builtTrigger || !trigger.inWorld) continue;
+    OverlapCallback callback(trigger.object.get());
+    world_->contactTest(trigger.object.get(), callback);
+    for (ColliderProxy* other : callback.found) {
+      if (other == &trigger || SameCarrier(trigger, *other)) continue;
+      out.push_back(MakePair(trigger, *other, Vector3(0), Vector3(0), 0));
+    }
+  }
+  SortUnique(out);
+}
+
+void PhysicsScene::CollectCollisionPairs(std::vector<ContactPair>& out) {
+  out.clear();
+  const int manifolds = dispatcher_->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& point = m->getContactPoint(j);
+      // Resting contacts hover around zero; a clear gap is no contact.
+      if (point.getDistance() > 0.01f) continue;
+      ColliderProxy* a = Resolve(m->getBody0(), point.m_index0);
+      ColliderProxy* b = Resolve(m->getBody1(), point.m_index1);
+      if (!a || !b || a == b || a->builtTrigger || b->builtTrigger) continue;
+      out.push_back(MakePair(*a, *b, FromBt(point.getPositionWorldOnB()), FromBt(point.m_normalWorldOnB), point.getDistance()));
+    }
+  }
+  SortUnique(out);
+}
+
+}  // namespace engine::physics_detail

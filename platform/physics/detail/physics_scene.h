@@ -1,0 +1,113 @@
+#pragma once
+// The Bullet world behind a PhysicsWorld and the proxies of its volumes and bodies.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/detail/proxies.h"
+#include "platform/physics/query_options.h"
+#include "platform/physics/raycast_hit.h"
+
+namespace engine::physics_detail {
+
+// Two volumes in contact this step; serialA < serialB.
+struct ContactPair {
+  uint64_t serialA = 0, serialB = 0;
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  Vector3 point{0};
+  Vector3 normal{0};  // from b towards a
+  float separation = 0;
+};
+
+struct QueryFilter {
+  uint32_t mask = ~0u;
+  bool hitTriggers = true;
+  bool Accepts(const ColliderProxy& p) const { return ((mask >> p.Layer()) & 1u) != 0 && (hitTriggers || !p.IsTrigger()); }
+};
+
+class PhysicsScene {
+ public:
+  PhysicsScene();
+  ~PhysicsScene();
+  PhysicsScene(const PhysicsScene&) = delete;
+  PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+  // Registration, from the components' OnEnable / OnDisable and setters.
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void RefreshCollider(ColliderProxy& proxy);  // shape, trigger flag or scale changed
+  void AddBody(RigidBody& rigidBody);
+  void RemoveBody(RigidBody& rigidBody);
+  void RefreshBody(BodyProxy& proxy);  // settings changed
+  void TeleportBody(BodyProxy& proxy, Vector3 position, Quaternion rotation);
+  // Volumes riding on the body go where their objects are now.
+  void PlaceFollowers(BodyProxy& proxy);
+
+  // The step (scene_sync.cpp).
+  void SyncFromScene();
+  void Simulate(float step);
+  void WriteBack();
+  void SyncBody(BodyProxy& body);
+  void SyncCollider(ColliderProxy& proxy);
+
+  // Contacts after the step (contact_pairs.cpp); sorted by serials.
+  void CollectTriggerPairs(std::vector<ContactPair>& out);
+  void CollectCollisionPairs(std::vector<ContactPair>& out);
+
+  // Queries (queries.cpp). Directions need not be unit length; a zero direction finds nothing.
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter, RaycastHit& hit);
+  void RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
+                  std::vector<RaycastHit>& out);
+  bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, const QueryFilter& filter,
+                  RaycastHit& hit);
+  void OverlapSphere(Vector3 center, float radius, const QueryFilter& filter, std::vector<Collider*>& out);
+
+  Vector3 Gravity() const;
+  void SetGravity(Vector3 gravity);
+  size_t ColliderCount() const { return colliders_.size(); }
+  size_t BodyCount() const { return bodies_.size(); }
+  float LastStep() const { return lastStep_; }
+
+  // Told when a volume leaves the simulation, so that its contacts end.
+  std::function<void(uint64_t serial)> onColliderRemoved;
+
+  // Which volume a Bullet object (and, for a compound, its part) stands for.
+  static ColliderProxy* Resolve(const btCollisionObject* object, int childIndex);
+  // Whether a query may look at the object at all.
+  static bool MayAccept(const btCollisionObject* object, const QueryFilter& filter);
+
+ private:
+  void BuildGeometry(ColliderProxy& proxy);
+  BodyProxy* FindBodyFor(const Collider& collider) const;
+  void Attach(ColliderProxy& proxy);  // to its body, or standalone
+  void Detach(ColliderProxy& proxy);
+  void Reattach(ColliderProxy& proxy);
+  void RebuildBody(BodyProxy& body);
+  void ApplyBodySettings(BodyProxy& body);
+  void AddObject(ColliderProxy& proxy);
+  void RemoveObject(ColliderProxy& proxy);
+  void PlaceObject(ColliderProxy& proxy, Vector3 position, Quaternion rotation);
+  // Bodies resting near the object wake up: what held them may have gone or moved.
+  void WakeAround(const btCollisionObject& object);
+  void UpdateChildTransform(ColliderProxy& proxy);
+  btTransform ChildTransformOf(const ColliderProxy& proxy, const BodyProxy& body) const;
+  void ReattachSubtree(GameObject& root);
+  void RecordChain(ColliderProxy& proxy);
+  static bool ChainChanged(const ColliderProxy& proxy);
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+  std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  uint64_t nextSerial_ = 1;
+  float lastStep_ = 0.02f;
+};
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,93 @@
+#pragma once
+// What the simulation keeps for each registered volume and body.
+//
+// A volume is one of:
+//   Standalone  no rigid body above it: its own static object, moved when code moves it
+//   Child       a solid volume of a body: one part of the body's compound shape
+//   Follower    a trigger or mesh volume of a body: its own object, placed after the body moves
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/math.h"
+#include "platform/physics/collider_shape.h"
+#include "platform/physics/detail/shape_builder.h"
+#include "platform/physics/rigid_body_constraints.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+class RigidBody;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+// Bullet's user index on each collision object says which proxy its user pointer is.
+enum OwnerKind : int { kOwnerNone = 0, kOwnerCollider = 1, kOwnerBody = 2 };
+
+class PhysicsScene;
+struct BodyProxy;
+
+struct ColliderProxy {
+  enum class Role { Standalone, Child, Follower };
+
+  Collider* collider = nullptr;
+  PhysicsScene* scene = nullptr;
+  uint64_t serial = 0;  // order of entry into the simulation; never reused
+  size_t slot = 0;
+  Role role = Role::Standalone;
+  BodyProxy* body = nullptr;
+
+  // What the Bullet shape was built from.
+  ColliderShape builtShape;
+  bool builtTrigger = false;
+  Vector3 builtScale{1};
+  BuiltShape geometry;
+
+  std::unique_ptr<btCollisionObject> object;  // Standalone and Follower
+  bool inWorld = false;
+  int childIndex = -1;                         // Child: index in the body's compound
+  btTransform childTransform = btTransform::getIdentity();  // Child: relative to the body
+
+  // The object's pose when this volume was last placed, and its ancestors then.
+  Vector3 lastPosition{0};
+  Quaternion lastRotation{1, 0, 0, 0};
+  std::vector<const GameObject*> chain;
+
+  int Layer() const;
+  bool IsTrigger() const;
+};
+
+struct BodySettings {
+  float mass = 1, drag = 0, angularDrag = 0.05f;
+  bool useGravity = true, kinematic = false;
+  RigidBodyConstraints constraints = RigidBodyConstraints::None;
+  bool operator==(const BodySettings&) const = default;
+};
+
+struct BodyProxy {
+  RigidBody* rigidBody = nullptr;
+  PhysicsScene* scene = nullptr;
+  size_t slot = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btEmptyShape> empty;  // the shape of a body with no solid volume
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderProxy*> children;
+  std::vector<ColliderProxy*> followers;
+  bool inWorld = false;
+  BodySettings built;
+
+  Vector3 lastPosition{0};
+  Quaternion lastRotation{1, 0, 0, 0};
+  // MovePosition / MoveRotation waiting for the next step.
+  bool hasMovePosition = false, hasMoveRotation = false;
+  Vector3 movePosition{0};
+  Quaternion moveRotation{1, 0, 0, 0};
+  bool movedThisStep = false;  // a kinematic move whose end pose goes to the object after the step
+
+  bool HasSolidShape() const { return !children.empty(); }
+};
+
+}  // namespace engine::physics_detail

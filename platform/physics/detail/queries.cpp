@@ -1,0 +1,179 @@
+// Ray, sphere-cast and overlap queries against the volumes in the simulation.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/detail/convert.h"
+#include "platform/physics/detail/overlap_callback.h"
+#include "platform/physics/detail/physics_scene.h"
+#include "platform/scene/game_object.h"
+
+namespace engine::physics_detail {
+namespace {
+
+// Longer rays lose precision in the broadphase; nothing in a level is this far away.
+constexpr float kMaxQueryDistance = 1e5f;
+
+struct Ray {
+  btVector3 from, to;
+  float length = 0;
+};
+
+bool MakeRay(Vector3 origin, Vector3 direction, float maxDistance, Ray& ray) {
+  const float len = glm::length(direction);
+  if (!(len > 1e-8f) || !(maxDistance > 0) || !std::isfinite(len)) return false;
+  ray.length = std::min(maxDistance, kMaxQueryDistance);
+  ray.from = ToBt(origin);
+  ray.to = ToBt(origin + direction / len * ray.length);
+  return true;
+}
+
+ColliderProxy* ResolveRayHit(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) {
+  // A compound's part comes as the triangle index of the shape info; a mesh's triangle does not matter.
+  const int part = object->getUserIndex() == kOwnerBody && info ? info->m_triangleIndex : -1;
+  return PhysicsScene::Resolve(object, part);
+}
+
+Vector3 WorldNormal(const btCollisionObject* object, const btVector3& normal, bool inWorldSpace) {
+  const btVector3 n = inWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
+  return math::Normalized(FromBt(n));
+}
+
+struct Hit {
+  ColliderProxy* proxy = nullptr;
+  float fraction = 1;
+  Vector3 normal{0};
+  Vector3 point{0};
+};
+
+struct ClosestRay : btCollisionWorld::RayResultCallback {
+  const QueryFilter& filter;
+  Hit hit;
+  explicit ClosestRay(const QueryFilter& f) : filter(f) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return PhysicsScene::MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorldSpace) override {
+    ColliderProxy* p = ResolveRayHit(r.m_collisionObject, r.m_localShapeInfo);
+    if (!p || !filter.Accepts(*p) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    hit = {p, r.m_hitFraction, WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, inWorldSpace), Vector3(0)};
+    return r.m_hitFraction;
+  }
+};
+
+struct AllRay : btCollisionWorld::RayResultCallback {
+  const QueryFilter& filter;
+  std::vector<Hit> hits;
+  explicit AllRay(const QueryFilter& f) : filter(f) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return PhysicsScene::MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorldSpace) override {
+    ColliderProxy* p = ResolveRayHit(r.m_collisionObject, r.m_localShapeInfo);
+    if (p && filter.Accepts(*p))
+      hits.push_back({p, r.m_hitFraction, WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, inWorldSpace), Vector3(0)});
+    m_collisionObject = r.m_collisionObject;
+    return m_closestHitFraction;  // keep going
+  }
+};
+
+struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
+  const QueryFilter& filter;
+  Hit hit;
+  explicit ClosestSweep(const QueryFilter& f) : filter(f) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return PhysicsScene::MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorldSpace) override {
+    // A volume the sphere already overlaps where it starts is not in its way.
+    if (r.m_hitFraction <= 0) return m_closestHitFraction;
+    ColliderProxy* p = ResolveRayHit(r.m_hitCollisionObject, r.m_localShapeInfo);
+    if (!p || !filter.Accepts(*p) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    hit = {p, r.m_hitFraction, WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, inWorldSpace),
+           FromBt(r.m_hitPointLocal)};
+    return r.m_hitFraction;
+  }
+};
+
+RaycastHit ToHit(const Hit& h, const Ray& ray, Vector3 point) {
+  RaycastHit out;
+  out.point = point;
+  out.normal = h.normal;
+  out.distance = h.fraction * ray.length;
+  out.collider = h.proxy->collider;
+  return out;
+}
+
+Vector3 PointOnRay(const Ray& ray, float fraction) { return FromBt(ray.from.lerp(ray.to, fraction)); }
+
+}  // namespace
+
+bool PhysicsScene::Raycast(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
+                           RaycastHit& hit) {
+  Ray ray;
+  if (!MakeRay(origin, direction, maxDistance, ray)) return false;
+  ClosestRay callback(filter);
+  world_->rayTest(ray.from, ray.to, callback);
+  if (!callback.hit.proxy) return false;
+  hit = ToHit(callback.hit, ray, PointOnRay(ray, callback.hit.fraction));
+  return true;
+}
+
+void PhysicsScene::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
+                              std::vector<RaycastHit>& out) {
+  out.clear();
+  Ray ray;
+  if (!MakeRay(origin, direction, maxDistance, ray)) return;
+  AllRay callback(filter);
+  world_->rayTest(ray.from, ray.to, callback);
+  // One hit per volume (a mesh may be crossed several times): the nearest.
+  auto& hits = callback.hits;
+  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    return a.fraction != b.fraction ? a.fraction < b.fraction : a.proxy->serial < b.proxy->serial;
+  });
+  std::vector<const ColliderProxy*> seen;
+  for (const Hit& h : hits) {
+    if (std::find(seen.begin(), seen.end(), h.proxy) != seen.end()) continue;
+    seen.push_back(h.proxy);
+    out.push_back(ToHit(h, ray, PointOnRay(ray, h.fraction)));
+  }
+}
+
+bool PhysicsScene::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                              const QueryFilter& filter, RaycastHit& hit) {
+  Ray ray;
+  if (!MakeRay(origin, direction, maxDistance, ray)) return false;
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btTransform from = btTransform::getIdentity(), to = btTransform::getIdentity();
+  from.setOrigin(ray.from);
+  to.setOrigin(ray.to);
+  ClosestSweep callback(filter);
+  world_->convexSweepTest(&sphere, from, to, callback);
+  if (!callback.hit.proxy) return false;
+  hit = ToHit(callback.hit, ray, callback.hit.point);
+  return true;
+}
+
+void PhysicsScene::OverlapSphere(Vector3 center, float radius, const QueryFilter& filter, std::vector<Collider*>& out) {
+  out.clear();
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  btTransform pose = btTransform::getIdentity();
+  pose.setOrigin(ToBt(center));
+  probe.setWorldTransform(pose);
+  OverlapCallback callback(&probe);
+  callback.mayTouch = [&](const btCollisionObject* o) { return MayAccept(o, filter); };
+  callback.accepts = [&](const ColliderProxy& p) { return filter.Accepts(p); };
+  world_->contactTest(&probe, callback);
+  auto& found = callback.found;
+  std::sort(found.begin(), found.end(), [](const ColliderProxy* a, const ColliderProxy* b) { return a->serial < b->serial; });
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  out.reserve(found.size());
+  for (ColliderProxy* p : found) out.push_back(p->collider);
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,111 @@
+// One physics step: place what code moved, simulate, write the bodies back to their objects.
+#include <algorithm>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/detail/access.h"
+#include "platform/physics/detail/convert.h"
+#include "platform/physics/detail/physics_scene.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/game_object.h"
+
+namespace engine::physics_detail {
+namespace {
+
+BodySettings SettingsOf(const RigidBody& rb) {
+  return {rb.Mass(), rb.Drag(), rb.AngularDrag(), rb.UseGravity(), rb.IsKinematic(), rb.Constraints()};
+}
+
+bool SameTransform(const btTransform& a, const btTransform& b) {
+  return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+}
+
+}  // namespace
+
+void PhysicsScene::SyncFromScene() {
+  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+}
+
+void PhysicsScene::SyncBody(BodyProxy& b) {
+  RigidBody& rb = *b.rigidBody;
+  // 1. Settings written straight into the fields (content, copies) take effect.
+  if (!(SettingsOf(rb) == b.built)) RebuildBody(b);
+  // 2. A move asked for through the body: a kinematic body travels there during the step.
+  if (b.hasMovePosition || b.hasMoveRotation) {
+    btTransform target = b.body->getWorldTransform();
+    if (b.hasMovePosition) target.setOrigin(ToBt(b.movePosition));
+    if (b.hasMoveRotation) target.setRotation(ToBt(b.moveRotation));
+    b.hasMovePosition = b.hasMoveRotation = false;
+    b.body->setWorldTransform(target);
+    if (!b.built.kinematic) {
+      b.body->setInterpolationWorldTransform(target);
+      b.body->activate(true);
+    }
+    if (b.inWorld) world_->updateSingleAabb(b.body.get());
+    b.movedThisStep = true;
+    return;
+  }
+  // 3. The object moved by code since the body last wrote it: the body follows, pushing nothing.
+  const Transform& t = rb.transform();
+  const Vector3 position = t.Position();
+  const Quaternion rotation = t.Rotation();
+  if (position != b.lastPosition || rotation != b.lastRotation) TeleportBody(b, position, rotation);
+}
+
+void PhysicsScene::SyncCollider(ColliderProxy& p) {
+  Collider& c = *p.collider;
+  // 1. Re-parented: maybe another body carries it now.
+  if (ChainChanged(p)) {
+    RecordChain(p);
+    Reattach(p);
+  }
+  // 2. Shape, trigger flag or scale changed without a setter (content, copies, scaling).
+  if (!(c.Shape() == p.builtShape) || c.IsTrigger() != p.builtTrigger || c.transform().LossyScale() != p.builtScale) {
+    RefreshCollider(p);
+    return;
+  }
+  // 3. Placement.
+  if (p.role == ColliderProxy::Role::Child) {
+    if (&c.gameObject() == &p.body->rigidBody->gameObject()) return;
+    if (!SameTransform(ChildTransformOf(p, *p.body), p.childTransform)) UpdateChildTransform(p);
+    return;
+  }
+  const Transform& t = c.transform();
+  const Vector3 position = t.Position();
+  const Quaternion rotation = t.Rotation();
+  if (position != p.lastPosition || rotation != p.lastRotation) PlaceObject(p, position, rotation);
+}
+
+void PhysicsScene::PlaceFollowers(BodyProxy& b) {
+  for (ColliderProxy* f : b.followers) {
+    const Transform& t = f->collider->transform();
+    PlaceObject(*f, t.Position(), t.Rotation());
+  }
+}
+
+void PhysicsScene::Simulate(float step) {
+  if (step <= 0) return;
+  if (step != lastStep_) {
+    lastStep_ = step;
+    for (auto& b : bodies_) ApplyBodySettings(*b);  // drag depends on the step
+  }
+  world_->stepSimulation(step, 0);
+}
+
+void PhysicsScene::WriteBack() {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    BodyProxy& b = *bodies_[i];
+    if (!b.inWorld) continue;
+    const bool moved = b.built.kinematic ? b.movedThisStep : b.body->isActive();
+    b.movedThisStep = false;
+    if (!moved) continue;
+    const btTransform& pose = b.body->getWorldTransform();
+    Transform& t = b.rigidBody->transform();
+    t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    b.lastPosition = t.Position();
+    b.lastRotation = t.Rotation();
+    PlaceFollowers(b);
+  }
+}
+
+}  // namespace engine::physics_detail

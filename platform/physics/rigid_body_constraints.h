@@ -1,0 +1,32 @@
+#pragma once
+// Axes along which a rigid body may not move or turn. A bit set; content gives it as a number.
+#include <cstdint>
+
+namespace engine {
+
+enum class RigidBodyConstraints : uint32_t {
+  None = 0,
+  FreezePositionX = 1u << 1,
+  FreezePositionY = 1u << 2,
+  FreezePositionZ = 1u << 3,
+  FreezeRotationX = 1u << 4,
+  FreezeRotationY = 1u << 5,
+  FreezeRotationZ = 1u << 6,
+  FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
+  FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
+  FreezeAll = FreezePosition | FreezeRotation,
+};
+
+constexpr RigidBodyConstraints operator|(RigidBodyConstraints a, RigidBodyConstraints b) {
+  return static_cast<RigidBodyConstraints>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
+}
+constexpr RigidBodyConstraints operator&(RigidBodyConstraints a, RigidBodyConstraints b) {
+  return static_cast<RigidBodyConstraints>(static_cast<uint32_t>(a) & static_cast<uint32_t>(b));
+}
+constexpr RigidBodyConstraints operator~(RigidBodyConstraints a) {
+  return static_cast<RigidBodyConstraints>(~static_cast<uint32_t>(a) & static_cast<uint32_t>(RigidBodyConstraints::FreezeAll));
+}
+// True when every bit of `flags` is set in `set`.
+constexpr bool HasAll(RigidBodyConstraints set, RigidBodyConstraints flags) { return (set & flags) == flags; }
+
+}  // namespace engine

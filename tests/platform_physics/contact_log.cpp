@@ -1,0 +1,5 @@
+#include "physics_fixture.h"
+
+namespace shiftbot_test {
+ENGINE_REGISTER(ContactLog);
+}

@@ -1,0 +1,149 @@
+// Rigid bodies under the simulation: falling, resting, forces, frozen axes, gravity.
+#include "physics_fixture.h"
+
+namespace shiftbot_test {
+namespace {
+
+using engine::ForceMode;
+using engine::RigidBodyConstraints;
+
+class RigidBodyTest : public PhysicsTest {};
+
+TEST_F(RigidBodyTest, AFallingBoxLandsOnTerrainAndRests) {
+  for (const char* terrain : {"box", "mesh"}) {
+    SCOPED_TRACE(terrain);
+    engine::World local;
+    engine::PhysicsWorld::Of(local);
+    engine::GameObject* ground = local.CreateObject("Ground");
+    if (std::string(terrain) == "box") {
+      ground->transform().SetPosition({0, -0.5f, 0});
+      ground->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
+    } else {
+      ground->AddComponent<engine::MeshCollider>()->SetMesh({{-20, 0, -20}, {-20, 0, 20}, {20, 0, 20}, {20, 0, -20}},
+                                                            {0, 1, 2, 0, 2, 3});
+    }
+    engine::GameObject* crate = local.CreateObject("Crate");
+    crate->transform().SetPosition({0, 3, 0});
+    crate->AddComponent<engine::BoxCollider>();
+    auto* body = crate->AddComponent<engine::RigidBody>();
+
+    local.Advance(0.5f, kStep);
+    EXPECT_LT(crate->transform().Position().y, 2.5f) << "falls";
+    local.Advance(3.0f, kStep);
+    EXPECT_NEAR(crate->transform().Position().y, 0.5f, 0.05f);
+    EXPECT_LT(glm::length(body->Velocity()), 0.05f);
+    // Flat on its face (a landing on a mesh may turn it a little about the vertical).
+    EXPECT_LT(engine::math::Angle(crate->transform().Up(), Vector3(0, 1, 0)), 1.0f);
+    EXPECT_LT(glm::length(Vector3(crate->transform().Position().x, 0, crate->transform().Position().z)), 0.5f);
+  }
+}
+
+TEST_F(RigidBodyTest, ACharacterCapsuleWithFrozenRotationStandsOnTheGround) {
+  Ground();
+  engine::GameObject* robot = Object("Robot", {0, 2, 0});
+  auto* capsule = robot->AddComponent<engine::CapsuleCollider>();
+  capsule->SetCenter({0, 0.9f, 0});
+  capsule->SetHeight(1.8f);
+  capsule->SetRadius(0.3f);
+  auto* body = Body(robot);
+  body->SetFreezeRotation(true);
+  // A sideways shove at the top would tip a free capsule over.
+  body->AddForceAtPosition({0, 0, 3}, {0, 3.5f, 0}, ForceMode::Impulse);
+  world.Advance(3.0f, kStep);
+  EXPECT_NEAR(robot->transform().Position().y, 0.0f, 0.05f);
+  EXPECT_TRUE(engine::math::Approximately(robot->transform().Rotation(), engine::math::Identity()));
+}
+
+TEST_F(RigidBodyTest, ForceModesChangeTheVelocityAsTheyShould) {
+  struct Case {
+    ForceMode mode;
+    float expected;  // x velocity after one step, for (10, 0, 0) on a body of mass 2
+  };
+  const Case cases[] = {{ForceMode::Force, 10.0f / 2 * kStep},
+                        {ForceMode::Acceleration, 10.0f * kStep},
+                        {ForceMode::Impulse, 10.0f / 2},
+                        {ForceMode::VelocityChange, 10.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    engine::GameObject* o = Object("Probe");
+    o->AddComponent<engine::SphereCollider>();
+    auto* body = Body(o);
+    body->SetMass(2);
+    body->SetUseGravity(false);
+    body->AddForce({10, 0, 0}, c.mode);
+    Steps(1);
+    EXPECT_NEAR(body->Velocity().x, c.expected, 1e-4f);
+    // A continuous force lasts one step: the velocity stays.
+    Steps(1);
+    EXPECT_NEAR(body->Velocity().x, c.expected, 1e-4f);
+    world.Destroy(o);
+    Steps(1);
+  }
+}
+
+TEST_F(RigidBodyTest, VelocityMovesTheObjectAndIsKeptWhileInactive) {
+  engine::GameObject* o = Object("Drone");
+  o->AddComponent<engine::SphereCollider>();
+  auto* body = Body(o);
+  body->SetUseGravity(false);
+  body->SetVelocity({2, 0, 0});
+  world.Advance(1.0f, kStep);
+  EXPECT_NEAR(o->transform().Position().x, 2.0f, 1e-3f);
+
+  o->SetActive(false);
+  EXPECT_FALSE(body->IsSimulated());
+  EXPECT_EQ(body->Velocity(), Vector3(2, 0, 0));
+  body->SetVelocity({0, 0, 0});  // what a pool does when it takes a bullet back
+  o->SetActive(true);
+  world.Advance(1.0f, kStep);
+  EXPECT_NEAR(o->transform().Position().x, 2.0f, 1e-3f);
+}
+
+TEST_F(RigidBodyTest, FrozenAxesDoNotMoveOrTurn) {
+  engine::GameObject* o = Object("Crate", {0, 5, 0});
+  o->AddComponent<engine::BoxCollider>();
+  auto* body = Body(o);
+  body->SetConstraints(RigidBodyConstraints::FreezePositionY | RigidBodyConstraints::FreezeRotation);
+  body->AddTorque({0, 30, 0}, ForceMode::Impulse);
+  body->AddForce({3, 0, 0}, ForceMode::VelocityChange);
+  world.Advance(1.0f, kStep);
+  EXPECT_NEAR(o->transform().Position().y, 5.0f, 1e-4f) << "gravity cannot pull along a frozen axis";
+  EXPECT_NEAR(o->transform().Position().x, 3.0f, 1e-2f) << "free axes still move";
+  EXPECT_TRUE(engine::math::Approximately(o->transform().Rotation(), engine::math::Identity()));
+
+  body->SetFreezeRotation(false);
+  body->AddTorque({0, 30, 0}, ForceMode::Impulse);
+  Steps(5);
+  EXPECT_GT(engine::math::Angle(o->transform().Rotation(), engine::math::Identity()), 1.0f);
+}
+
+TEST_F(RigidBodyTest, KinematicBodiesIgnoreGravityAndForces) {
+  engine::GameObject* o = Object("Platform", {0, 5, 0});
+  o->AddComponent<engine::BoxCollider>();
+  auto* body = Body(o, true);
+  body->AddForce({0, 100, 0}, ForceMode::Impulse);
+  world.Advance(1.0f, kStep);
+  EXPECT_EQ(o->transform().Position(), Vector3(0, 5, 0));
+
+  body->SetKinematic(false);
+  world.Advance(0.5f, kStep);
+  EXPECT_LT(o->transform().Position().y, 4.0f) << "falls once dynamic";
+}
+
+TEST_F(RigidBodyTest, GravityCanBeSwitchedOffPerBodyAndChangedForTheWorld) {
+  engine::GameObject* a = Object("Floating", {0, 5, 0});
+  a->AddComponent<engine::SphereCollider>();
+  Body(a)->SetUseGravity(false);
+  engine::GameObject* b = Object("Falling", {3, 5, 0});
+  b->AddComponent<engine::SphereCollider>();
+  Body(b);
+  engine::Physics::SetGravity({0, -20, 0});
+  EXPECT_EQ(engine::Physics::Gravity(), Vector3(0, -20, 0));
+  world.Advance(0.5f, kStep);
+  EXPECT_EQ(a->transform().Position(), Vector3(0, 5, 0));
+  // Half a second at 20 units/s²: about 2.5 down (the integrator lands slightly further).
+  EXPECT_NEAR(b->transform().Position().y, 5 - 2.5f, 0.15f);
+}
+
+}  // namespace
+}  // namespace shiftbot_test
