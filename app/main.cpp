@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "app/demo_stage.h"
 #include "app/options.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/desktop/desktop.h"
 #include "platform/scene/content.h"
 #include "platform/scene/script_player.h"
 #include "platform/scene/world.h"
@@ -33,6 +35,13 @@ int RunHeadless(engine::World& world, const app::Options& options) {
   const long long frames = options.frames.value_or(kHeadlessDefaultFrames);
   for (long long i = 0; i < frames && !engine::Application::QuitRequested(); ++i) world.Step(kHeadlessFrame);
   return 0;
+}
+
+int RunWindowed(engine::World& world, const app::Options& options) {
+  engine::desktop::DesktopOptions desktop;
+  desktop.frames = options.frames;
+  desktop.screenshot = options.screenshot;
+  return engine::desktop::Run(world, desktop);
 }
 
 }  // namespace
@@ -67,12 +76,11 @@ int main(int argc, char** argv) {
   engine::World world;
   if (options.logTimes) engine::Log::SetStamp([&world] { return Stamp(world); });
 
-  bool headless = options.headless;
-  if (!headless) {
-    engine::Log::Warning("This build has no window yet; running headless");
-    headless = true;
-  }
+  // A window by default; --headless runs with no window and no audio device, in fixed steps.
+  const bool headless = options.headless;
   engine::Application::SetHeadless(headless);
+  if (headless && !options.screenshot.empty())
+    engine::Log::Warning("--screenshot needs a window; a headless run draws nothing and writes no picture");
 
   if (!engine::Content::LoadProject(world)) return 2;
 
@@ -87,11 +95,12 @@ int main(int argc, char** argv) {
     if (!player.Load(options.script)) return 2;
   }
 
+  world.AddSystem<app::DemoStage>();
   engine::Log::Info("shiftbot starting in scene " + scene + (headless ? " (headless)" : ""));
   world.scenes().LoadScene(scene);
   world.scenes().SwitchIfPending();
 
-  int status = RunHeadless(world, options);
+  int status = headless ? RunHeadless(world, options) : RunWindowed(world, options);
   engine::Preferences::Save();
   engine::Log::Info("shiftbot stopped after " + std::to_string(world.clock().FrameCount()) + " frames");
   engine::Log::SetStamp(nullptr);

@@ -1,0 +1,68 @@
+#include "platform/desktop/desktop.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+
+#include <limits>
+
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/desktop/device_info.h"
+#include "platform/desktop/frame_pacer.h"
+#include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/screenshot.h"
+#include "platform/scene/world.h"
+
+namespace engine::desktop {
+namespace {
+
+// Window events and the close request; true while the window has the focus.
+void PumpEvents(Window& window) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) Application::Quit();
+    window.Handle(event);
+  }
+}
+
+}  // namespace
+
+int Run(World& world, const DesktopOptions& options) {
+  // 1. Window and renderers.
+  Window window;
+  std::string error;
+  if (!window.Open(options.window, error)) {
+    Log::Error("Cannot start the desktop runtime: " + error + " (run with --headless on a machine without a display)");
+    return 1;
+  }
+  SceneRenderer scene;
+  if (!scene.Init()) {
+    Log::Error("Cannot start the desktop runtime: the 3D renderer did not initialise");
+    return 1;
+  }
+  ReportGraphicsDevice();
+
+  // 2. Frames until the game quits, the window closes or the frame count is reached.
+  const long long limit = options.frames.value_or(std::numeric_limits<long long>::max());
+  long long stepped = 0;
+  FramePacer pacer;
+  for (;;) {
+    PumpEvents(window);
+    float dt = pacer.NextFrame();
+    bool playing = window.Focused();
+    if (playing && stepped < limit && !Application::QuitRequested()) {
+      world.Step(dt);
+      ++stepped;
+    }
+    scene.Draw(world, window.DrawableWidth(), window.DrawableHeight());
+    bool ending = Application::QuitRequested() || stepped >= limit;
+    if (ending && !options.screenshot.empty())
+      WriteScreenshot(options.screenshot, window.DrawableWidth(), window.DrawableHeight());
+    window.Swap();
+    if (ending) break;
+    if (!playing) SDL_Delay(30);  // paused: draw now and then, spare the processor
+  }
+  return 0;
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,255 @@
+#include "platform/desktop/scene_renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/render_scene.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+
+namespace engine::desktop {
+namespace {
+
+constexpr int kShadowSize = 2048;
+constexpr float kShadowRadius = 28;    // half the side of the square the shadow map covers
+constexpr float kShadowFocus = 14;     // how far ahead of the camera that square is centred
+constexpr float kShadowDepth = 160;
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vLightSpace;
+out vec3 vWorld;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  vLightSpace = uLightViewProjection * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vLightSpace;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform sampler2D uShadowMap;
+uniform int uShadows;
+uniform vec3 uLightDirection;  // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+
+float Lit(vec3 n) {
+  if (uShadows == 0) return 1.0;
+  vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+  float bias = max(0.0025 * (1.0 - dot(n, -uLightDirection)), 0.0008);
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float lit = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      lit += p.z - bias > texture(uShadowMap, p.xy + vec2(x, y) * texel).r ? 0.0 : 1.0;
+  return lit / 9.0;
+}
+
+void main() {
+  vec4 base = uColor * texture(uTexture, vUv);
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  float diffuse = max(dot(n, -uLightDirection), 0.0);
+  float sky = 0.75 + 0.25 * n.y;  // a little more light from above
+  vec3 view = normalize(uCameraPosition - vWorld);
+  float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.15;
+  vec3 light = uAmbient * sky + uLightColor * diffuse * Lit(n) + vec3(rim);
+  fragColor = vec4(base.rgb * light, base.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// Mesh renderers to draw: live, in the order the scene keeps them.
+std::vector<MeshRenderer*> Drawn(World& world) {
+  std::vector<MeshRenderer*> out;
+  for (Renderer* r : RenderScene::Of(world).Renderers())
+    if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) out.push_back(mesh);
+  return out;
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+}
+
+bool SceneRenderer::Init() {
+  // 1. Programs; 2. the built-in meshes; 3. the shadow map, a depth texture behind a framebuffer.
+  if (!lit_.Build("lit", kLitVertex, kLitFragment)) return false;
+  if (!depth_.Build("shadow depth", kDepthVertex, kDepthFragment)) return false;
+  meshes_.Upload();
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    glDeleteFramebuffers(1, &shadowFbo_);
+    shadowFbo_ = 0;  // shading without shadows
+  }
+  return true;
+}
+
+Matrix4 SceneRenderer::LightViewProjection(const Light& light, const Camera& camera) const {
+  // A square of the ground ahead of the camera, seen along the light.
+  Vector3 dir = light.Direction();
+  if (math::SqrMagnitude(dir) < 1e-6f) dir = {0, -1, 0};
+  Vector3 focus = camera.transform().Position() + math::Normalized(camera.transform().Forward()) * kShadowFocus;
+  // Snap the focus to shadow-map texels so shadows do not shimmer as the camera moves.
+  const float texel = 2 * kShadowRadius / kShadowSize;
+  focus = glm::floor(focus / texel) * texel;
+  Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+  Matrix4 view = glm::lookAtLH(focus - dir * (kShadowDepth / 2), focus, up);
+  Matrix4 projection = glm::orthoLH_NO(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 0.1f, kShadowDepth);
+  return projection * view;
+}
+
+void SceneRenderer::DrawShadows(World& world, const Matrix4& lightViewProjection) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowSize, kShadowSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);  // planes and open shapes cast from both sides
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  depth_.Use();
+  depth_.Set("uLightViewProjection", lightViewProjection);
+  for (MeshRenderer* r : Drawn(world)) {
+    if (!r->CastShadows || r->GetMaterial().Tint.a < 0.5f) continue;
+    depth_.Set("uModel", r->transform().LocalToWorldMatrix());
+    meshes_.Draw(r->Mesh);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::DrawLit(World& world, const Camera& camera, const Light* light, const Matrix4& lightViewProjection) {
+  lit_.Use();
+  lit_.Set("uViewProjection", viewProjection_);
+  lit_.Set("uLightViewProjection", lightViewProjection);
+  lit_.Set("uCameraPosition", cameraPosition_);
+  lit_.Set("uTexture", 0);
+  lit_.Set("uShadowMap", 1);
+  lit_.Set("uShadows", light && light->Shadows && shadowFbo_ ? 1 : 0);
+  if (light) {
+    lit_.Set("uLightDirection", math::Normalized(light->Direction()));
+    lit_.Set("uLightColor", Rgb(light->LightColor) * light->Intensity);
+    lit_.Set("uAmbient", Rgb(light->Ambient));
+  } else {
+    // No light: everything evenly lit, as an unlit scene.
+    lit_.Set("uLightDirection", Vector3(0, -1, 0));
+    lit_.Set("uLightColor", Vector3(0));
+    lit_.Set("uAmbient", Vector3(1));
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glActiveTexture(GL_TEXTURE0);
+
+  // Opaque first, then see-through ones furthest first, blended and not writing depth.
+  std::vector<MeshRenderer*> opaque, clear;
+  for (MeshRenderer* r : Drawn(world)) (r->GetMaterial().Tint.a < 0.999f ? clear : opaque).push_back(r);
+  std::sort(clear.begin(), clear.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+    return math::Distance(a->transform().Position(), cameraPosition_) >
+           math::Distance(b->transform().Position(), cameraPosition_);
+  });
+  auto draw = [&](MeshRenderer* r) {
+    Matrix4 model = r->transform().LocalToWorldMatrix();
+    Material m = r->GetMaterial();
+    lit_.Set("uModel", model);
+    lit_.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+    lit_.Set("uColor", Vector4(m.Tint.r, m.Tint.g, m.Tint.b, m.Tint.a));
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(m.Texture));
+    meshes_.Draw(r->Mesh);
+  };
+  (void)camera;
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  for (MeshRenderer* r : opaque) draw(r);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (MeshRenderer* r : clear) draw(r);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void SceneRenderer::Draw(World& world, int width, int height) {
+  // 1. The main camera; without one there is nothing to see.
+  glViewport(0, 0, width, height);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  Camera* camera = Camera::Main(world);
+  if (!camera) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  float aspect = height > 0 ? float(width) / float(height) : 1.0f;
+  viewProjection_ = camera->ViewProjection(aspect);
+  cameraPosition_ = camera->transform().Position();
+
+  // 2. The shadow map from the main light.
+  Light* light = RenderScene::Of(world).MainLight();
+  Matrix4 lightViewProjection(1);
+  if (light && light->Shadows && shadowFbo_) {
+    lightViewProjection = LightViewProjection(*light, *camera);
+    DrawShadows(world, lightViewProjection);
+  }
+
+  // 3. The view: cleared to the camera's background, then the lit meshes.
+  glViewport(0, 0, width, height);
+  const Color& bg = camera->BackgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawLit(world, *camera, light, lightViewProjection);
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,53 @@
+#pragma once
+// Draws a world's 3D scene through its main camera: mesh renderers with their first material
+// (colour times texture), lit by the main directional light with shading and a shadow map, then
+// see-through materials blended over them.
+#include <GL/glew.h>
+
+#include "platform/core/math.h"
+#include "platform/desktop/gl/mesh_buffers.h"
+#include "platform/desktop/gl/shader.h"
+#include "platform/desktop/gl/texture_cache.h"
+
+namespace engine {
+class Camera;
+class Light;
+class Renderer;
+class World;
+}  // namespace engine
+
+namespace engine::desktop {
+
+class SceneRenderer {
+ public:
+  SceneRenderer() = default;
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  bool Init();
+  // Draws into the current framebuffer of `width` x `height` pixels. Without a main camera the
+  // view is cleared to black.
+  void Draw(World& world, int width, int height);
+
+  TextureCache& Textures() { return textures_; }
+  // The main camera's view-projection of the last Draw (particles and overlays share it).
+  const Matrix4& ViewProjection() const { return viewProjection_; }
+  Vector3 CameraPosition() const { return cameraPosition_; }
+
+ private:
+  Matrix4 LightViewProjection(const Light& light, const Camera& camera) const;
+  void DrawShadows(World& world, const Matrix4& lightViewProjection);
+  void DrawLit(World& world, const Camera& camera, const Light* light, const Matrix4& lightViewProjection);
+
+  Shader lit_;
+  Shader depth_;
+  MeshBuffers meshes_;
+  TextureCache textures_;
+  GLuint shadowFbo_ = 0;
+  GLuint shadowTexture_ = 0;
+  Matrix4 viewProjection_{1};
+  Vector3 cameraPosition_{0};
+};
+
+}  // namespace engine::desktop
