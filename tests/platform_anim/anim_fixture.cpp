@@ -1,0 +1,15 @@
+#include "tests/platform_anim/anim_fixture.h"
+
+#include <cstdio>
+
+namespace animtest {
+
+ENGINE_REGISTER(EventListener);
+
+std::string EventListener::Time() const {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", world().clock().Time());
+  return buf;
+}
+
+}  // namespace animtest
