@@ -1,0 +1,180 @@
+#include "platform/input/input_system.h"
+
+#include <cmath>
+
+#include "platform/scene/world.h"
+
+namespace engine {
+
+bool InputScriptActionsRegistered();  // input_script_actions.cpp
+
+InputSystem::InputSystem() : map_(InputMap::Desktop()) { (void)InputScriptActionsRegistered(); }
+
+InputSystem& InputSystem::Of(World& world) {
+  if (InputSystem* s = world.GetSystem<InputSystem>()) return *s;
+  return world.AddSystem<InputSystem>();
+}
+
+InputSystem* InputSystem::Current() {
+  World* world = World::CurrentOrNull();
+  return world ? world->GetSystem<InputSystem>() : nullptr;
+}
+
+void InputSystem::OnInput(World& world) {
+  // 1. A new frame: last frame's movement is gone, this frame's arrives.
+  frame_ = world.clock().FrameCount();
+  inFrame_ = true;
+  frameAxes_ = std::move(pendingAxes_);
+  pendingAxes_.clear();
+  // 2. Taps of the last frame end, then what arrived since the last frame takes effect.
+  std::vector<std::function<void()>> releases = std::move(nextFrame_);
+  nextFrame_.clear();
+  for (auto& r : releases) r();
+  std::vector<std::function<void()>> changes = std::move(pending_);
+  pending_.clear();
+  for (auto& c : changes) c();
+}
+
+void InputSystem::OnEndFrame(World&) { inFrame_ = false; }
+
+void InputSystem::Apply(std::function<void()> change) {
+  if (inFrame_) {
+    change();
+  } else {
+    pending_.push_back(std::move(change));
+  }
+}
+
+void InputSystem::Press(Control& c) {
+  if (c.held) return;
+  c.held = true;
+  c.downFrame = frame_;
+}
+
+void InputSystem::Release(Control& c) {
+  if (!c.held) return;
+  c.held = false;
+  c.upFrame = frame_;
+}
+
+void InputSystem::PressKey(KeyCode key) {
+  if (key == KeyCode::None || key == KeyCode::Count) return;
+  Apply([this, key] { Press(Key(key)); });
+}
+
+void InputSystem::ReleaseKey(KeyCode key) {
+  if (key == KeyCode::None || key == KeyCode::Count) return;
+  Apply([this, key] { Release(Key(key)); });
+}
+
+void InputSystem::TapKey(KeyCode key) {
+  if (key == KeyCode::None || key == KeyCode::Count) return;
+  Apply([this, key] {
+    Press(Key(key));
+    nextFrame_.push_back([this, key] { Release(Key(key)); });
+  });
+}
+
+void InputSystem::AddAxisDelta(std::string_view deviceAxis, float delta) {
+  if (inFrame_) {
+    frameAxes_[std::string(deviceAxis)] += delta;
+  } else {
+    pendingAxes_[std::string(deviceAxis)] += delta;
+  }
+}
+
+void InputSystem::SetDeviceAxis(std::string_view deviceAxis, float value) {
+  Apply([this, name = std::string(deviceAxis), value] { heldAxes_[name] = value; });
+}
+
+void InputSystem::SetMousePosition(Vector2 screenPosition) {
+  Apply([this, screenPosition] { mouse_ = screenPosition; });
+}
+
+void InputSystem::SetVirtualAxis(std::string_view name, float value) {
+  Apply([this, n = std::string(name), value] { virtualAxes_[n] = value; });
+}
+
+void InputSystem::PressVirtualButton(std::string_view name) {
+  Apply([this, n = std::string(name)] { Press(virtualButtons_[n]); });
+}
+
+void InputSystem::ReleaseVirtualButton(std::string_view name) {
+  Apply([this, n = std::string(name)] { Release(virtualButtons_[n]); });
+}
+
+void InputSystem::TapVirtualButton(std::string_view name) {
+  Apply([this, n = std::string(name)] {
+    Press(virtualButtons_[n]);
+    nextFrame_.push_back([this, n] { Release(virtualButtons_[n]); });
+  });
+}
+
+void InputSystem::Clear() {
+  Apply([this] {
+    for (Control& c : keys_) Release(c);
+    for (auto& [name, c] : virtualButtons_) Release(c);
+    virtualAxes_.clear();
+    heldAxes_.clear();
+    frameAxes_.clear();
+  });
+}
+
+bool InputSystem::GetKey(KeyCode key) const { return key != KeyCode::Count && Key(key).held; }
+bool InputSystem::GetKeyDown(KeyCode key) const { return key != KeyCode::Count && Key(key).downFrame == frame_; }
+bool InputSystem::GetKeyUp(KeyCode key) const { return key != KeyCode::Count && Key(key).upFrame == frame_; }
+
+float InputSystem::GetDeviceAxis(std::string_view deviceAxis) const {
+  float value = 0;
+  if (auto it = heldAxes_.find(deviceAxis); it != heldAxes_.end()) value += it->second;
+  if (auto it = frameAxes_.find(deviceAxis); it != frameAxes_.end()) value += it->second;
+  return value;
+}
+
+float InputSystem::GetAxis(std::string_view name, bool touch) const {
+  float best = 0;
+  auto consider = [&best](float v) {
+    if (std::fabs(v) > std::fabs(best)) best = v;
+  };
+  if (touch)
+    if (auto it = virtualAxes_.find(name); it != virtualAxes_.end()) consider(it->second);
+  bool mapped = false;
+  for (const AxisSource& s : map_.axes) {
+    if (s.axis != name) continue;
+    mapped = true;
+    if (!s.deviceAxis.empty()) {
+      consider(GetDeviceAxis(s.deviceAxis) * s.scale);
+    } else {
+      float keys = (GetKey(s.positive) ? 1.0f : 0.0f) - (GetKey(s.negative) ? 1.0f : 0.0f);
+      consider(keys * s.scale);
+    }
+  }
+  if (!mapped) consider(GetDeviceAxis(name));
+  return best;
+}
+
+const InputSystem::Control* InputSystem::VirtualButton(std::string_view name) const {
+  auto it = virtualButtons_.find(name);
+  return it == virtualButtons_.end() ? nullptr : &it->second;
+}
+
+template <class Test>
+bool InputSystem::AnyButtonSource(std::string_view name, bool touch, Test test) const {
+  if (touch)
+    if (const Control* c = VirtualButton(name); c && test(*c)) return true;
+  for (const ButtonSource& s : map_.buttons)
+    if (s.button == name && s.key != KeyCode::None && test(Key(s.key))) return true;
+  return false;
+}
+
+bool InputSystem::GetButton(std::string_view name, bool touch) const {
+  return AnyButtonSource(name, touch, [](const Control& c) { return c.held; });
+}
+bool InputSystem::GetButtonDown(std::string_view name, bool touch) const {
+  return AnyButtonSource(name, touch, [this](const Control& c) { return c.downFrame == frame_; });
+}
+bool InputSystem::GetButtonUp(std::string_view name, bool touch) const {
+  return AnyButtonSource(name, touch, [this](const Control& c) { return c.upFrame == frame_; });
+}
+
+}  // namespace engine

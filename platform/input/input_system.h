@@ -1,0 +1,106 @@
+#pragma once
+// The input state of a world: keys, device axes, the pointer, and the on-screen touch controls,
+// read by names through the desktop mapping (input_map.h).
+//
+// Feeding it (the desktop runtime, the touch-control widgets, scripted scenarios and tests all
+// use the same calls):
+//   PressKey / ReleaseKey / TapKey            keyboard keys, mouse buttons, gamepad buttons
+//   AddAxisDelta("Mouse X", dx)               movement of this frame only (mouse, wheel)
+//   SetDeviceAxis("Gamepad Left X", v)        held values (sticks) until changed
+//   SetVirtualAxis / PressVirtualButton ...   on-screen sticks, buttons and the touch pad
+// What arrives between two frames takes effect at the start of the next frame (its input phase);
+// what arrives during a frame takes effect at once. So a key pressed before World::Step reads
+// as "down this frame" in every update of that step, and no longer in the step after.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/input/input_map.h"
+#include "platform/input/key_code.h"
+#include "platform/scene/system.h"
+
+namespace engine {
+
+class InputSystem final : public System {
+ public:
+  InputSystem();
+
+  // The world's input system; added to the world on first use.
+  static InputSystem& Of(World& world);
+  // The running world's, or null when there is no world or it has no input yet.
+  static InputSystem* Current();
+
+  // Devices.
+  void PressKey(KeyCode key);
+  void ReleaseKey(KeyCode key);
+  // Pressed now and released at the start of the next frame.
+  void TapKey(KeyCode key);
+  void AddAxisDelta(std::string_view deviceAxis, float delta);
+  void SetDeviceAxis(std::string_view deviceAxis, float value);
+  void SetMousePosition(Vector2 screenPosition);
+
+  // On-screen controls (the touch-controls package): values by the names game code reads.
+  void SetVirtualAxis(std::string_view name, float value);
+  void PressVirtualButton(std::string_view name);
+  void ReleaseVirtualButton(std::string_view name);
+  void TapVirtualButton(std::string_view name);
+
+  // Everything back to rest: no key or button held, every axis 0.
+  void Clear();
+
+  InputMap& Map() { return map_; }
+  void SetMap(InputMap map) { map_ = std::move(map); }
+
+  // Engine input.
+  bool GetKey(KeyCode key) const;
+  bool GetKeyDown(KeyCode key) const;
+  bool GetKeyUp(KeyCode key) const;
+  float GetDeviceAxis(std::string_view deviceAxis) const;
+  Vector2 MousePosition() const { return mouse_; }
+
+  // Named axes and buttons through the mapping; with `touch`, the on-screen controls too. A named
+  // axis is the source of largest magnitude; a name the mapping does not know reads the device
+  // axis of that name (so "Mouse X" always reads the mouse).
+  float GetAxis(std::string_view name, bool touch) const;
+  bool GetButton(std::string_view name, bool touch) const;
+  bool GetButtonDown(std::string_view name, bool touch) const;
+  bool GetButtonUp(std::string_view name, bool touch) const;
+
+  void OnInput(World& world) override;
+  void OnEndFrame(World& world) override;
+
+ private:
+  struct Control {
+    bool held = false;
+    int64_t downFrame = -1;
+    int64_t upFrame = -1;
+  };
+  void Apply(std::function<void()> change);
+  void Press(Control& c);
+  void Release(Control& c);
+  Control& Key(KeyCode key) { return keys_[static_cast<size_t>(key)]; }
+  const Control& Key(KeyCode key) const { return keys_[static_cast<size_t>(key)]; }
+  const Control* VirtualButton(std::string_view name) const;
+  template <class Test>
+  bool AnyButtonSource(std::string_view name, bool touch, Test test) const;
+
+  InputMap map_;
+  std::array<Control, kKeyCodeCount> keys_{};
+  std::map<std::string, Control, std::less<>> virtualButtons_;
+  std::map<std::string, float, std::less<>> virtualAxes_;
+  std::map<std::string, float, std::less<>> heldAxes_;
+  std::map<std::string, float, std::less<>> frameAxes_;    // this frame's movement
+  std::map<std::string, float, std::less<>> pendingAxes_;  // movement arriving for the next frame
+  std::vector<std::function<void()>> pending_;
+  std::vector<std::function<void()>> nextFrame_;  // releases of taps
+  Vector2 mouse_{0};
+  int64_t frame_ = 0;
+  bool inFrame_ = false;
+};
+
+}  // namespace engine
