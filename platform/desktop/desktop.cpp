@@ -16,7 +16,7 @@
 namespace engine::desktop {
 namespace {
 
-// Window events and the close request; true while the window has the focus.
+// Window events and the close request.
 void PumpEvents(Window& window) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -25,10 +25,17 @@ void PumpEvents(Window& window) {
   }
 }
 
+// SDL as a whole, shut down after everything that used it.
+struct SdlSession {
+  SdlSession() { SDL_SetMainReady(); }
+  ~SdlSession() { SDL_Quit(); }
+};
+
 }  // namespace
 
 int Run(World& world, const DesktopOptions& options) {
   // 1. Window and renderers.
+  SdlSession sdl;
   Window window;
   std::string error;
   if (!window.Open(options.window, error)) {
