@@ -1,0 +1,16 @@
+#include "platform/ui/canvas.h"
+
+#include <cmath>
+
+namespace engine {
+
+ENGINE_REGISTER(Canvas);
+
+float Canvas::ScaleFactor(Vector2 screen) const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  float byWidth = std::log2(screen.x / referenceResolution.x);
+  float byHeight = std::log2(screen.y / referenceResolution.y);
+  return std::exp2(math::LerpUnclamped(byWidth, byHeight, math::Clamp01(matchWidthOrHeight)));
+}
+
+}  // namespace engine

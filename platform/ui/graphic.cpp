@@ -1,0 +1,7 @@
+#include "platform/ui/graphic.h"
+
+namespace engine {
+
+ENGINE_REGISTER(Graphic);
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/core/application.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+
+namespace engine {
+
+bool UiScriptActionsRegistered();  // ui_script_actions.cpp
+
+UiSystem& UiSystem::Of(World& world) {
+  if (UiSystem* s = world.GetSystem<UiSystem>()) return *s;
+  (void)UiScriptActionsRegistered();
+  return world.AddSystem<UiSystem>(world);
+}
+
+UiSystem* UiSystem::Current() {
+  World* world = World::CurrentOrNull();
+  return world ? &Of(*world) : nullptr;
+}
+
+Vector2 UiSystem::ScreenSize() const {
+  if (screen_.x > 0 && screen_.y > 0) return screen_;
+  const ScreenMode& mode = SystemInfo::CurrentScreenMode();
+  return {static_cast<float>(mode.width), static_cast<float>(mode.height)};
+}
+
+namespace {
+
+// The top-level canvas over `widget` (the outermost one), or null.
+const Canvas* RootCanvas(const GameObject& widget) {
+  const Canvas* root = nullptr;
+  for (const GameObject* o = &widget; o; o = o->Parent())
+    if (const Canvas* c = o->GetComponent<Canvas>()) root = c;
+  return root;
+}
+
+// The rectangle in canvas units: the canvas object covers the canvas, every widget is placed
+// inside its parent.
+Rect CanvasRect(const GameObject& widget, const GameObject& canvasObject, Vector2 canvasSize) {
+  if (&widget == &canvasObject || !widget.Parent()) return {0, 0, canvasSize.x, canvasSize.y};
+  Rect parent = CanvasRect(*widget.Parent(), canvasObject, canvasSize);
+  const RectTransform* rt = widget.GetComponent<RectTransform>();
+  return rt ? rt->Place(parent) : parent;
+}
+
+Rect Scaled(const Rect& r, float scale) { return {r.x * scale, r.y * scale, r.width * scale, r.height * scale}; }
+
+}  // namespace
+
+float UiSystem::ScaleFactor(const GameObject& widget) const {
+  const Canvas* canvas = RootCanvas(widget);
+  return canvas ? canvas->ScaleFactor(ScreenSize()) : 1.0f;
+}
+
+Rect UiSystem::ScreenRect(const GameObject& widget) const {
+  const Canvas* canvas = RootCanvas(widget);
+  if (!canvas) return {};
+  float scale = canvas->ScaleFactor(ScreenSize());
+  Vector2 size = ScreenSize() / scale;
+  return Scaled(CanvasRect(widget, canvas->gameObject(), size), scale);
+}
+
+void UiSystem::Collect(World& world, std::vector<DrawItem>& out) const {
+  // Top-level canvases among the roots' trees, by sorting order (stable: first made below).
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : world.FindObjectsOfType<Canvas>())
+    if (RootCanvas(c->gameObject()) == c) canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Canvas* canvas : canvases) {
+    if (!canvas->IsActiveAndEnabled()) continue;
+    for (Graphic* g : canvas->gameObject().GetComponentsInChildren<Graphic>()) {
+      if (!g->IsActiveAndEnabled()) continue;
+      out.push_back({g, ScreenRect(g->gameObject()), CanvasGroup::EffectiveAlpha(g->gameObject())});
+    }
+  }
+}
+
+std::vector<DrawItem> UiSystem::DrawList() const {
+  std::vector<DrawItem> out;
+  Collect(world_, out);
+  return out;
+}
+
+GameObject* UiSystem::Raycast(Vector2 screen) const {
+  std::vector<DrawItem> items = DrawList();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->graphic->raycastTarget || !it->screenRect.Contains(screen)) continue;
+    GameObject& o = it->graphic->gameObject();
+    if (!CanvasGroup::BlocksTouches(o)) continue;
+    return &o;
+  }
+  return nullptr;
+}
+
+Component* UiSystem::HandlerFor(GameObject* hit) const {
+  for (GameObject* o = hit; o; o = o->Parent())
+    for (const auto& c : o->Components())
+      if (!c->IsDestroyed() && c->IsActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
+  return nullptr;
+}
+
+PointerEvent UiSystem::Event(Component* handler, Vector2 screen, const Press& press) const {
+  PointerEvent e;
+  e.position = screen;
+  e.pressPosition = press.pressPosition;
+  e.delta = screen - press.last;
+  e.scaleFactor = handler ? ScaleFactor(handler->gameObject()) : 1.0f;
+  return e;
+}
+
+void UiSystem::PointerDown(Vector2 screen, int pointerId) {
+  Component* handler = HandlerFor(Raycast(screen));
+  Press press{handler, screen, screen};
+  pressed_[pointerId] = press;
+  if (!handler) return;
+  PointerEvent e = Event(handler, screen, press);
+  e.pointerId = pointerId;
+  dynamic_cast<PointerHandler*>(handler)->OnPointerDown(e);
+}
+
+void UiSystem::PointerMove(Vector2 screen, int pointerId) {
+  auto it = pressed_.find(pointerId);
+  if (it == pressed_.end()) return;
+  Component* handler = it->second.handler.Get();
+  PointerEvent e = Event(handler, screen, it->second);
+  e.pointerId = pointerId;
+  it->second.last = screen;
+  if (handler && handler->IsActiveAndEnabled()) dynamic_cast<PointerHandler*>(handler)->OnDrag(e);
+}
+
+void UiSystem::PointerUp(Vector2 screen, int pointerId) {
+  auto it = pressed_.find(pointerId);
+  if (it == pressed_.end()) return;
+  Press press = it->second;
+  pressed_.erase(it);
+  Component* handler = press.handler.Get();
+  if (!handler || !handler->IsActiveAndEnabled()) return;
+  PointerEvent e = Event(handler, screen, press);
+  e.pointerId = pointerId;
+  Ref<Component> keep(handler);
+  dynamic_cast<PointerHandler*>(handler)->OnPointerUp(e);
+  handler = keep.Get();
+  if (handler && handler->IsActiveAndEnabled() && HandlerFor(Raycast(screen)) == handler)
+    dynamic_cast<PointerHandler*>(handler)->OnPointerClick(e);
+}
+
+void UiSystem::Tap(Vector2 screen, int pointerId) {
+  PointerDown(screen, pointerId);
+  PointerUp(screen, pointerId);
+}
+
+bool UiSystem::TapWidget(const GameObject& widget) {
+  Rect r = ScreenRect(widget);
+  if (!widget.ActiveInHierarchy() || r.width <= 0 || r.height <= 0) return false;
+  Tap(r.Center());
+  return true;
+}
+
+}  // namespace engine
