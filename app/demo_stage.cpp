@@ -1,4 +1,5 @@
 #include "app/demo_stage.h"
+#include "app/demo_viewer.h"
 
 #include <string_view>
 
@@ -68,6 +69,7 @@ void CameraAndSun(World& world) {
   auto* c = camera->AddComponent<Camera>();
   c->FieldOfView = 55;
   c->BackgroundColor = Hex(0x8fb7d9);
+  camera->AddComponent<DemoViewer>();
 
   GameObject* sun = world.CreateObject("Sun");
   sun->transform().SetEulerAngles({50, -35, 0});

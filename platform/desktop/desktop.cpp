@@ -11,17 +11,22 @@
 #include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/screenshot.h"
+#include "platform/desktop/sdl_input.h"
 #include "platform/scene/world.h"
 
 namespace engine::desktop {
 namespace {
 
-// Window events and the close request.
-void PumpEvents(Window& window) {
+// Window events, the close request and the devices' input. Losing the focus lets go of every
+// key and button, whose releases the window will not hear.
+void PumpEvents(Window& window, SdlInput& input, World& world) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) Application::Quit();
+    bool wasFocused = window.Focused();
     window.Handle(event);
+    if (wasFocused && !window.Focused()) input.ReleaseAll(world);
+    input.Handle(event, world, window.DrawableHeight(), window.PixelScale());
   }
 }
 
@@ -48,13 +53,14 @@ int Run(World& world, const DesktopOptions& options) {
     return 1;
   }
   ReportGraphicsDevice();
+  SdlInput input;
 
   // 2. Frames until the game quits, the window closes or the frame count is reached.
   const long long limit = options.frames.value_or(std::numeric_limits<long long>::max());
   long long stepped = 0;
   FramePacer pacer;
   for (;;) {
-    PumpEvents(window);
+    PumpEvents(window, input, world);
     float dt = pacer.NextFrame();
     bool playing = window.Focused();
     if (playing && stepped < limit && !Application::QuitRequested()) {

@@ -90,6 +90,12 @@ void Window::ToggleFullscreen() {
   RefreshSize();
 }
 
+float Window::PixelScale() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return w > 0 ? float(width_) / float(w) : 1.0f;
+}
+
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
 void Window::RefreshSize() {

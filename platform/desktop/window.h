@@ -34,6 +34,8 @@ class Window {
   int DrawableWidth() const { return width_; }
   int DrawableHeight() const { return height_; }
   bool Focused() const { return focused_; }
+  // Drawable pixels per window coordinate (above 1 on high-density displays).
+  float PixelScale() const;
   SDL_Window* Native() const { return window_; }
   void* Context() const { return context_; }
 
