@@ -1,0 +1,77 @@
+#include "platform/effects/particle_effect.h"
+
+#include "platform/effects/effects_system.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+
+namespace engine {
+
+ENGINE_REGISTER(ParticleEffect);
+
+void ParticleEffect::OnEnable() {
+  if (playOnAwake) PlaySelf();
+}
+
+void ParticleEffect::OnDisable() { StopSelf(); }
+
+void ParticleEffect::PlaySelf() {
+  if (!IsActiveAndEnabled()) return;
+  playing_ = true;
+  time_ = 0;
+  EffectsSystem::Of(world()).Add(*this);
+}
+
+void ParticleEffect::StopSelf() {
+  if (!playing_) return;
+  playing_ = false;
+  if (EffectsSystem* s = world().GetSystem<EffectsSystem>()) s->Remove(*this);
+}
+
+void ParticleEffect::Play(bool withChildren) {
+  if (!withChildren) return PlaySelf();
+  for (ParticleEffect* e : gameObject().GetComponentsInChildren<ParticleEffect>()) e->PlaySelf();
+}
+
+void ParticleEffect::Stop(bool withChildren) {
+  if (!withChildren) return StopSelf();
+  for (ParticleEffect* e : gameObject().GetComponentsInChildren<ParticleEffect>(true)) e->StopSelf();
+}
+
+void ParticleEffect::Advance(float dt) {
+  if (!playing_) return;
+  time_ += dt;
+  if (!looping && time_ >= duration) StopSelf();
+}
+
+EffectsSystem& EffectsSystem::Of(World& world) {
+  if (EffectsSystem* s = world.GetSystem<EffectsSystem>()) return *s;
+  return world.AddSystem<EffectsSystem>();
+}
+
+void EffectsSystem::Add(ParticleEffect& effect) {
+  Ref<ParticleEffect> ref(&effect);
+  for (const auto& r : playing_)
+    if (r == ref) return;
+  playing_.push_back(ref);
+}
+
+void EffectsSystem::Remove(ParticleEffect& effect) {
+  Ref<ParticleEffect> ref(&effect);
+  std::erase(playing_, ref);
+}
+
+std::vector<ParticleEffect*> EffectsSystem::Playing() const {
+  std::vector<ParticleEffect*> out;
+  for (const auto& r : playing_)
+    if (ParticleEffect* e = r.Get(); e && e->IsPlaying()) out.push_back(e);
+  return out;
+}
+
+void EffectsSystem::OnFrameStep(World&, float dt) {
+  std::vector<Ref<ParticleEffect>> now = playing_;
+  for (const auto& r : now)
+    if (ParticleEffect* e = r.Get()) e->Advance(dt);
+  std::erase_if(playing_, [](const Ref<ParticleEffect>& r) { return !r; });
+}
+
+}  // namespace engine
