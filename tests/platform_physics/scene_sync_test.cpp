@@ -109,7 +109,9 @@ TEST_F(SceneSyncTest, ACrateAtRestFallsWhenWhatHeldItGoesOrMovesAway) {
     crate->AddComponent<engine::BoxCollider>();
     auto* body = crate->AddComponent<engine::RigidBody>();
     local.Advance(5.0f, kStep);
-    if (!shelfBody) ASSERT_TRUE(body->IsSleeping()) << "at rest long enough to sleep";
+    if (!shelfBody) {
+      ASSERT_TRUE(body->IsSleeping()) << "at rest long enough to sleep";
+    }
     ASSERT_NEAR(crate->transform().Position().y, 1.6f, 0.02f);
 
     if (std::string(how) == "disabled") shelfBox->SetEnabled(false);

@@ -1,0 +1,38 @@
+#pragma once
+// The running world's navigation mesh, for game code:
+//
+//   engine::NavMeshHit hit;
+//   engine::NavMesh::SamplePosition(randomPoint, hit, 10, engine::NavMesh::kAllAreas);
+//   agent->SetDestination(hit.position);
+//
+// The mesh is built from the static geometry (solid volumes without a rigid body, and not on an
+// agent) when first needed after a scene loads, leaving out what is being destroyed; or at any
+// time by Build / Rebuild, from the whole scene or from one subtree (one level).
+#include "platform/core/math.h"
+#include "platform/nav/nav_mesh_build_settings.h"
+#include "platform/nav/nav_mesh_hit.h"
+
+namespace engine {
+
+class GameObject;
+
+class NavMesh {
+ public:
+  static constexpr int kAllAreas = -1;
+  static constexpr int kWalkable = 1;  // the area bit of ordinary ground
+
+  // The nearest point of the mesh within maxDistance of `source` on the areas of areaMask. When
+  // there is none: false, and `hit` holds the source position unchanged with hit == false and
+  // an infinite distance (see NavMeshHit).
+  static bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask = kAllAreas);
+
+  // Builds the mesh (and places the agents on it); false, with the reason logged, when there is
+  // nothing to walk on.
+  static bool Build(const NavMeshBuildSettings& settings = {}, GameObject* root = nullptr);
+  // Builds again with the settings of the last build.
+  static bool Rebuild(GameObject* root = nullptr);
+  static void Clear();
+  static bool IsBuilt();
+};
+
+}  // namespace engine

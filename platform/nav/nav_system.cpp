@@ -1,0 +1,94 @@
+#include "platform/nav/nav_system.h"
+
+#include "platform/core/log.h"
+#include "platform/nav/detail/nav_geometry.h"
+#include "platform/nav/detail/nav_mesh_data.h"
+#include "platform/nav/detail/nav_scene.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+
+namespace engine {
+
+NavSystem::NavSystem(World& world) : world_(world), scene_(std::make_unique<nav_detail::NavScene>()) {}
+
+NavSystem::~NavSystem() = default;
+
+NavSystem& NavSystem::Of(World& world) {
+  if (NavSystem* n = world.GetSystem<NavSystem>()) return *n;
+  return world.AddSystem<NavSystem>(world);
+}
+
+void NavSystem::OnFrameStep(World&, float dt) {
+  if (scene_->AgentCount() == 0) return;
+  EnsureBuilt();
+  scene_->Step(dt);
+}
+
+void NavSystem::OnSceneUnloaded(World&) {
+  scene_->SetMesh(nullptr);
+  autoBuild_ = true;
+}
+
+void NavSystem::OnSceneLoaded(World&) { autoBuild_ = true; }
+
+void NavSystem::EnsureBuilt() {
+  if (!autoBuild_) return;
+  autoBuild_ = false;
+  if (!scene_->Mesh()) BuildNow(settings_, nullptr, true);
+}
+
+bool NavSystem::Build(const NavMeshBuildSettings& settings, GameObject* root) {
+  autoBuild_ = false;
+  return BuildNow(settings, root, false);
+}
+
+bool NavSystem::Rebuild(GameObject* root) { return Build(settings_, root); }
+
+bool NavSystem::BuildNow(const NavMeshBuildSettings& settings, GameObject* root, bool quiet) {
+  settings_ = settings;
+  // 1. The static geometry; 2. Recast over it; 3. the agents onto the new mesh.
+  const nav_detail::NavGeometry geometry = nav_detail::CollectNavGeometry(world_, root, settings.layerMask);
+  std::string problem;
+  std::unique_ptr<nav_detail::NavMeshData> mesh =
+      nav_detail::BuildNavMeshData(geometry.vertices, geometry.triangles, settings, problem);
+  if (!mesh && !(quiet && geometry.triangles.empty())) {
+    Log::Error("Navigation mesh of " + (root ? root->Path() : std::string("the scene")) + " not built: " + problem);
+  }
+  scene_->SetMesh(std::move(mesh));
+  return scene_->Mesh() != nullptr;
+}
+
+void NavSystem::Clear() {
+  autoBuild_ = false;
+  scene_->SetMesh(nullptr);
+}
+
+bool NavSystem::IsBuilt() const { return scene_->Mesh() != nullptr; }
+const NavMeshBuildSettings& NavSystem::Settings() const { return settings_; }
+size_t NavSystem::AgentCount() const { return scene_->AgentCount(); }
+size_t NavSystem::PolygonCount() const { return scene_->Mesh() ? static_cast<size_t>(scene_->Mesh()->Polygons()) : 0; }
+
+bool NavSystem::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) {
+  EnsureBuilt();
+  hit = NavMeshHit();
+  hit.position = source;
+  const nav_detail::NavMeshData* mesh = scene_->Mesh();
+  if (!mesh || !(maxDistance >= 0)) return false;
+  const dtQueryFilter filter = nav_detail::FilterFor(areaMask);
+  dtPolyRef ref = 0;
+  Vector3 nearest(0);
+  if (!mesh->Nearest(source, Vector3(maxDistance), filter, ref, nearest)) return false;
+  const float distance = glm::distance(source, nearest);
+  if (distance > maxDistance) return false;
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  mesh->Mesh()->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+  hit.position = nearest;
+  hit.normal = math::Up();
+  hit.distance = distance;
+  hit.mask = 1 << poly->getArea();
+  hit.hit = true;
+  return true;
+}
+
+}  // namespace engine

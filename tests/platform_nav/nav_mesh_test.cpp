@@ -1,0 +1,139 @@
+// Building the navigation mesh from static geometry, and sampling it.
+#include <limits>
+
+#include "nav_fixture.h"
+#include "platform/core/log.h"
+
+namespace shiftbot_test {
+namespace {
+
+class NavMeshTest : public NavTest {};
+
+TEST_F(NavMeshTest, SamplingFindsTheNearestPointOrReportsNotFound) {
+  Floor();
+  Block("Pillar", {5, 1.5f, 5}, {2, 3, 2});
+  ASSERT_TRUE(engine::NavMesh::Build());
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    Vector3 source;
+    float maxDistance;
+    int areaMask;
+    bool found;
+    Vector3 expected;  // found: where (within 0.3: the mesh follows the voxels); not found: the source
+    float distance;    // found: within 0.3
+  };
+  const Case cases[] = {
+      {"above the floor", {1, 0.5f, 1}, 1, engine::NavMesh::kAllAreas, true, {1, 0, 1}, 0.5f},
+      {"on the floor, walkable area only", {-3, 0, 2}, 0.5f, engine::NavMesh::kWalkable, true, {-3, 0, 2}, 0},
+      {"too high above", {1, 10, 1}, 1, engine::NavMesh::kAllAreas, false, {1, 10, 1}, inf},
+      {"beyond the floor's edge", {30, 0, 0}, 5, engine::NavMesh::kAllAreas, false, {30, 0, 0}, inf},
+      {"no area asked for", {1, 0, 1}, 1, 0, false, {1, 0, 1}, inf},
+      // Walkable ground keeps the agent radius (0.5) from the pillar's sides (x 4 to 6).
+      {"inside the pillar", {3.3f, 0, 5}, 1, engine::NavMesh::kAllAreas, true, {3.5f, 0, 5}, 0.2f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::NavMeshHit hit;
+    EXPECT_EQ(engine::NavMesh::SamplePosition(c.source, hit, c.maxDistance, c.areaMask), c.found);
+    EXPECT_EQ(hit.hit, c.found);
+    if (c.found) {
+      EXPECT_LT(glm::distance(hit.position, c.expected), 0.3f);
+      EXPECT_NEAR(hit.distance, c.distance, 0.3f);
+      EXPECT_EQ(hit.mask, engine::NavMesh::kWalkable);
+      EXPECT_EQ(hit.normal, Vector3(0, 1, 0));
+    } else {
+      EXPECT_EQ(hit.position, c.source);
+      EXPECT_EQ(hit.distance, inf);
+      EXPECT_EQ(hit.mask, 0);
+    }
+  }
+}
+
+TEST_F(NavMeshTest, OnlyStaticSolidGeometryOnTheChosenLayersShapesTheMesh) {
+  Floor();
+  // Tall boxes that would cut holes in the mesh if they counted.
+  Block("Crate", {-5, 1.5f, 0}, {2, 3, 2})->AddComponent<engine::RigidBody>()->SetKinematic(true);
+  Block("Zone", {0, 1.5f, 0}, {2, 3, 2})->GetComponent<engine::BoxCollider>()->SetTrigger(true);
+  engine::GameObject* carried = Block("Shield", {5, 1.5f, 0}, {2, 3, 2});
+  carried->AddComponent<engine::NavMeshAgent>()->SetUpdatePosition(false);
+  engine::GameObject* decor = Block("Decor", {0, 1.5f, 5}, {2, 3, 2});
+  decor->SetLayer(4);
+  engine::NavMeshBuildSettings settings;
+  settings.layerMask = ~(1u << 4);
+  ASSERT_TRUE(engine::NavMesh::Build(settings));
+  for (Vector3 p : {Vector3(-5, 0, 0), Vector3(0, 0, 0), Vector3(5, 0, 0), Vector3(0, 0, 5)}) {
+    engine::NavMeshHit hit;
+    EXPECT_TRUE(engine::NavMesh::SamplePosition(p, hit, 0.3f)) << p.x << ", " << p.z;
+  }
+  settings.layerMask = ~0u;
+  ASSERT_TRUE(engine::NavMesh::Build(settings));
+  engine::NavMeshHit hit;
+  EXPECT_FALSE(engine::NavMesh::SamplePosition({0, 0, 5}, hit, 0.3f)) << "the decor counts on its layer";
+}
+
+TEST_F(NavMeshTest, TheMeshIsRebuiltForTheLevelThatIsKept) {
+  engine::GameObject* level1 = world.CreateObject("Level1");
+  Floor({0, 0, 0}, 20, level1);
+  engine::GameObject* level2 = world.CreateObject("Level2");
+  Floor({100, 0, 0}, 20, level2);
+  ASSERT_TRUE(engine::NavMesh::Build());
+  engine::NavMeshHit hit;
+  EXPECT_TRUE(engine::NavMesh::SamplePosition({100, 0, 0}, hit, 0.5f));
+
+  // The level controller destroys the other levels; the mesh is rebuilt in the same frame.
+  world.Destroy(level2);
+  ASSERT_TRUE(engine::NavMesh::Rebuild());
+  EXPECT_FALSE(engine::NavMesh::SamplePosition({100, 0, 0}, hit, 0.5f));
+  EXPECT_TRUE(engine::NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f));
+
+  // Or from one level's subtree only.
+  engine::GameObject* level3 = world.CreateObject("Level3");
+  Floor({0, 0, 100}, 20, level3);
+  ASSERT_TRUE(engine::NavMesh::Build({}, level3));
+  EXPECT_TRUE(engine::NavMesh::SamplePosition({0, 0, 100}, hit, 0.5f));
+  EXPECT_FALSE(engine::NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f));
+}
+
+TEST_F(NavMeshTest, ALoadedSceneGetsItsMeshWhenFirstNeeded) {
+  world.scenes().Register("Arena", 0, [this](engine::World& w) {
+    engine::GameObject* level = w.CreateObject("Level");
+    Floor({0, 0, 0}, 20, level);
+    engine::GameObject* other = w.CreateObject("OtherLevel");
+    Floor({100, 0, 0}, 20, other);
+    w.Destroy(other);  // not this level: on its way out when the mesh is made
+    engine::GameObject* lizard = w.CreateObject("Lizard");
+    lizard->transform().SetPosition({-5, 0, 0});
+    lizard->AddComponent<engine::NavMeshAgent>();
+  });
+  world.scenes().LoadScene("Arena");
+  Frames(1);
+  EXPECT_FALSE(nav.IsBuilt());
+  Frames(1);
+  EXPECT_TRUE(nav.IsBuilt());
+  auto* lizard = world.FindObjectOfType<engine::NavMeshAgent>();
+  ASSERT_NE(lizard, nullptr);
+  EXPECT_TRUE(lizard->IsOnNavMesh());
+  engine::NavMeshHit hit;
+  EXPECT_FALSE(engine::NavMesh::SamplePosition({100, 0, 0}, hit, 0.5f));
+
+  // A new scene: the old mesh goes with the old scene.
+  world.scenes().Register("Empty", 1, [](engine::World&) {});
+  world.scenes().LoadScene("Empty");
+  Frames(1);
+  EXPECT_FALSE(nav.IsBuilt());
+}
+
+TEST_F(NavMeshTest, NothingToWalkOnIsReported) {
+  engine::LogCapture log;
+  EXPECT_FALSE(engine::NavMesh::Build());
+  Block("Cliff", {0, 5, 0}, {4, 10, 0.5f});  // too thin for an agent to stand on
+  EXPECT_FALSE(engine::NavMesh::Build());
+  EXPECT_EQ(log.Texts(), (std::vector<std::string>{
+                             "Navigation mesh of the scene not built: there is no static geometry to walk on",
+                             "Navigation mesh of the scene not built: nothing in the static geometry is walkable"}));
+  EXPECT_FALSE(engine::NavMesh::IsBuilt());
+}
+
+}  // namespace
+}  // namespace shiftbot_test
