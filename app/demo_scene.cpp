@@ -1,6 +1,9 @@
 // Components of the demo scene (content/scenes/Demo.json): a countdown by repeating call, a
 // drone patrolling by routine, a turret sending damage messages to a target until it breaks.
 
+#include "app/demo_scene.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -78,24 +81,14 @@ class DemoDrone : public Behaviour {
 };
 ENGINE_REGISTER(DemoDrone);
 
-// Takes damage by message and breaks at zero.
-class DemoTarget : public Behaviour {
-  ENGINE_TYPE(DemoTarget, Behaviour)
- public:
-  float Health = 100;
-  void RecieveDamage(float amount) {
-    Health -= amount;
-    Log::Info("Target hit for " + Fixed(amount, 0) + ", health " + Fixed(std::max(0.0f, Health), 0));
-    if (Health <= 0) {
-      Log::Info("Target destroyed");
-      world().Destroy(&gameObject());
-    }
+void DemoTarget::RecieveDamage(float amount) {
+  Health -= amount;
+  Log::Info("Target hit for " + Fixed(amount, 0) + ", health " + Fixed(std::max(0.0f, Health), 0));
+  if (Health <= 0) {
+    Log::Info("Target destroyed");
+    world().Destroy(&gameObject());
   }
-  static void Describe(TypeBuilder<DemoTarget>& t) {
-    t.Field("Health", &DemoTarget::Health);
-    t.Operation("RecieveDamage", &DemoTarget::RecieveDamage);
-  }
-};
+}
 ENGINE_REGISTER(DemoTarget);
 
 // Fires at its target every cool-down until the target is gone, then ends the demo.

@@ -1,4 +1,5 @@
 #include "app/demo_stage.h"
+#include "app/demo_hud.h"
 #include "app/demo_viewer.h"
 
 #include <string_view>
@@ -90,6 +91,7 @@ void DressDemoScene(World& world) {
   if (GameObject* turret = root("Turret")) TurretBody(world, turret);
   if (GameObject* drone = root("Drone")) DroneBody(world, drone);
   CameraAndSun(world);
+  BuildDemoHud(world);
 }
 
 void DemoStage::OnSceneLoaded(World& world) {

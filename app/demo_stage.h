@@ -1,7 +1,7 @@
 #pragma once
 // The look of the demo scene: a floor, bodies for the target, the turret and the drone, a camera
-// tagged "MainCamera" and a sun. Added to the demo scene each time it loads, in a headless run
-// too (so both runs play the same scene).
+// tagged "MainCamera", a sun and the heads-up display (demo_hud.h). Added to the demo scene each
+// time it loads, in a headless run too (so both runs play the same scene).
 #include "platform/scene/system.h"
 
 namespace app {

@@ -12,6 +12,8 @@
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/desktop/sdl_input.h"
+#include "platform/desktop/ui_pointer.h"
+#include "platform/desktop/ui_renderer.h"
 #include "platform/scene/world.h"
 
 namespace engine::desktop {
@@ -19,14 +21,19 @@ namespace {
 
 // Window events, the close request and the devices' input. Losing the focus lets go of every
 // key and button, whose releases the window will not hear.
-void PumpEvents(Window& window, SdlInput& input, World& world) {
+void PumpEvents(Window& window, SdlInput& input, UiPointer& pointer, World& world) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) Application::Quit();
     bool wasFocused = window.Focused();
     window.Handle(event);
-    if (wasFocused && !window.Focused()) input.ReleaseAll(world);
+    if (wasFocused && !window.Focused()) {
+      pointer.ReleaseAll(world);
+      input.ReleaseAll(world);
+    }
+    Vector2 size(float(window.DrawableWidth()), float(window.DrawableHeight()));
     input.Handle(event, world, window.DrawableHeight(), window.PixelScale());
+    pointer.Handle(event, world, size, window.PixelScale());
   }
 }
 
@@ -52,15 +59,18 @@ int Run(World& world, const DesktopOptions& options) {
     Log::Error("Cannot start the desktop runtime: the 3D renderer did not initialise");
     return 1;
   }
+  UiRenderer ui;
+  if (!ui.Init(window.Native(), window.Context())) return 1;
   ReportGraphicsDevice();
   SdlInput input;
+  UiPointer pointer;
 
   // 2. Frames until the game quits, the window closes or the frame count is reached.
   const long long limit = options.frames.value_or(std::numeric_limits<long long>::max());
   long long stepped = 0;
   FramePacer pacer;
   for (;;) {
-    PumpEvents(window, input, world);
+    PumpEvents(window, input, pointer, world);
     float dt = pacer.NextFrame();
     bool playing = window.Focused();
     if (playing && stepped < limit && !Application::QuitRequested()) {
@@ -68,6 +78,7 @@ int Run(World& world, const DesktopOptions& options) {
       ++stepped;
     }
     scene.Draw(world, window.DrawableWidth(), window.DrawableHeight());
+    ui.Draw(world, scene.Textures(), pointer, window.DrawableWidth(), window.DrawableHeight());
     bool ending = Application::QuitRequested() || stepped >= limit;
     if (ending && !options.screenshot.empty())
       WriteScreenshot(options.screenshot, window.DrawableWidth(), window.DrawableHeight());

@@ -1,0 +1,43 @@
+#pragma once
+// The demo's heads-up display: a title with the controls, the fight's status, the target's health
+// bar and a "Hit" button that strikes the target and then cools down (not interactable, its ring
+// refilling). Built with the demo stage, in a headless run too; without a click it changes
+// nothing in the fight.
+#include "platform/scene/component.h"
+#include "platform/scene/register.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+class World;
+}  // namespace engine
+
+namespace app {
+
+class DemoHud : public engine::Behaviour {
+  ENGINE_TYPE(DemoHud, engine::Behaviour)
+ public:
+  engine::Ref<engine::GameObject> Target;
+  engine::Ref<engine::GameObject> Turret;
+  engine::Ref<engine::Text> Status;
+  engine::Ref<engine::Image> HealthFill;
+  engine::Ref<engine::Button> HitButton;
+  engine::Ref<engine::Image> CooldownRing;
+  float HitDamage = 15;
+  float Cooldown = 1.5f;
+
+  static void Describe(engine::TypeBuilder<DemoHud>& t);
+  void Hit();
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  float cooling_ = 0;
+};
+
+void BuildDemoHud(engine::World& world);
+
+}  // namespace app
