@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/demo_scene.h"
+#include "platform/effects/particle_effect.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
 #include "platform/ui/button.h"
@@ -24,6 +25,7 @@ void DemoHud::Describe(TypeBuilder<DemoHud>& t) {
   t.Field("HealthFill", &DemoHud::HealthFill);
   t.Field("HitButton", &DemoHud::HitButton);
   t.Field("CooldownRing", &DemoHud::CooldownRing);
+  t.Field("Blast", &DemoHud::Blast);
   t.Field("HitDamage", &DemoHud::HitDamage);
   t.Field("Cooldown", &DemoHud::Cooldown);
   t.Operation("Hit", &DemoHud::Hit);
@@ -51,6 +53,8 @@ void DemoHud::Update() {
       Status->SetText("Turret <color=#ff6a3d>firing</color>");
   }
   if (HealthFill) HealthFill->SetFillAmount(target ? target->Health / 100.0f : 0.0f);
+  if (targetSeen_ && !target && Blast) Blast->Play();
+  targetSeen_ = target != nullptr;
   // 2. The hit button cools down after each strike.
   if (cooling_ > 0) cooling_ = std::max(0.0f, cooling_ - Time::DeltaTime());
   if (HitButton) HitButton->SetInteractable(target && cooling_ <= 0);
@@ -84,11 +88,12 @@ Image* Panel(GameObject* o, Color color) {
 
 }  // namespace
 
-void BuildDemoHud(World& world) {
+void BuildDemoHud(World& world, ParticleEffect* blast) {
   // The canvas over the screen, laid out for 1920 x 1080.
   GameObject* canvas = world.CreateObject("HUD");
   canvas->AddComponent<Canvas>();
   auto* hud = canvas->AddComponent<DemoHud>();
+  hud->Blast = blast;
   for (GameObject* root : world.Roots()) {
     if (root->Name() == "Target") hud->Target = root;
     if (root->Name() == "Turret") hud->Turret = root;

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Button;
+class ParticleEffect;
 class Image;
 class Text;
 class World;
@@ -24,6 +25,7 @@ class DemoHud : public engine::Behaviour {
   engine::Ref<engine::Image> HealthFill;
   engine::Ref<engine::Button> HitButton;
   engine::Ref<engine::Image> CooldownRing;
+  engine::Ref<engine::ParticleEffect> Blast;  // played when the target breaks
   float HitDamage = 15;
   float Cooldown = 1.5f;
 
@@ -36,8 +38,9 @@ class DemoHud : public engine::Behaviour {
 
  private:
   float cooling_ = 0;
+  bool targetSeen_ = false;
 };
 
-void BuildDemoHud(engine::World& world);
+void BuildDemoHud(engine::World& world, engine::ParticleEffect* blast);
 
 }  // namespace app

@@ -1,5 +1,7 @@
 // Components of the demo scene (content/scenes/Demo.json): a countdown by repeating call, a
 // drone patrolling by routine, a turret sending damage messages to a target until it breaks.
+// The turret plays its shot sound and muzzle flash (when it is given them) at each shot, the target its own
+// audio source's clip at each hit.
 
 #include "app/demo_scene.h"
 
@@ -7,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -83,6 +86,7 @@ ENGINE_REGISTER(DemoDrone);
 
 void DemoTarget::RecieveDamage(float amount) {
   Health -= amount;
+  if (auto* sound = GetComponent<AudioSource>(); sound && sound->clip) sound->PlayOneShot(sound->clip);
   Log::Info("Target hit for " + Fixed(amount, 0) + ", health " + Fixed(std::max(0.0f, Health), 0));
   if (Health <= 0) {
     Log::Info("Target destroyed");
@@ -91,29 +95,19 @@ void DemoTarget::RecieveDamage(float amount) {
 }
 ENGINE_REGISTER(DemoTarget);
 
-// Fires at its target every cool-down until the target is gone, then ends the demo.
-class DemoTurret : public Behaviour {
-  ENGINE_TYPE(DemoTurret, Behaviour)
- public:
-  Ref<GameObject> Target;
-  float Cooldown = 0.75f;
-  static void Describe(TypeBuilder<DemoTurret>& t) {
-    t.Field("Target", &DemoTurret::Target);
-    t.Field("Cooldown", &DemoTurret::Cooldown);
+Routine DemoTurret::Fire() {
+  while (Target) {
+    int damage = Random::Range(20, 41);
+    if (Shot && Shot->clip) Shot->PlayOneShot(Shot->clip);
+    if (Flash) Flash->Play();
+    Target->SendMessage("RecieveDamage", damage, SendMessageOptions::DontRequireReceiver);
+    co_await WaitForSeconds(Cooldown);
   }
-  Routine Fire() {
-    while (Target) {
-      int damage = Random::Range(20, 41);
-      Target->SendMessage("RecieveDamage", damage, SendMessageOptions::DontRequireReceiver);
-      co_await WaitForSeconds(Cooldown);
-    }
-    Log::Info("Turret has no target left; demo over");
-    Application::Quit();
-  }
+  Log::Info("Turret has no target left; demo over");
+  Application::Quit();
+}
 
- protected:
-  void OnEnable() override { StartRoutine(Fire()); }
-};
+void DemoTurret::OnEnable() { StartRoutine(Fire()); }
 ENGINE_REGISTER(DemoTurret);
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #pragma once
-// The demo scene's target, which the heads-up display reads (the other demo components live in
-// demo_scene.cpp only).
+// The demo scene's target and turret, which the stage and the heads-up display reach (the other
+// demo components live in demo_scene.cpp only).
+#include "platform/audio/audio_source.h"
+#include "platform/effects/particle_effect.h"
 #include "platform/scene/component.h"
 #include "platform/scene/register.h"
 
@@ -16,6 +18,26 @@ class DemoTarget : public engine::Behaviour {
     t.Field("Health", &DemoTarget::Health);
     t.Operation("RecieveDamage", &DemoTarget::RecieveDamage);
   }
+};
+
+// Fires at its target every cool-down until the target is gone, then ends the demo.
+class DemoTurret : public engine::Behaviour {
+  ENGINE_TYPE(DemoTurret, engine::Behaviour)
+ public:
+  engine::Ref<engine::GameObject> Target;
+  float Cooldown = 0.75f;
+  engine::Ref<engine::AudioSource> Shot;       // played at each shot when set
+  engine::Ref<engine::ParticleEffect> Flash;   // likewise
+  static void Describe(engine::TypeBuilder<DemoTurret>& t) {
+    t.Field("Target", &DemoTurret::Target);
+    t.Field("Cooldown", &DemoTurret::Cooldown);
+    t.Field("Shot", &DemoTurret::Shot);
+    t.Field("Flash", &DemoTurret::Flash);
+  }
+  engine::Routine Fire();
+
+ protected:
+  void OnEnable() override;
 };
 
 }  // namespace app

@@ -1,9 +1,13 @@
 #include "app/demo_stage.h"
 #include "app/demo_hud.h"
+#include "app/demo_scene.h"
+#include "app/demo_sounds.h"
 #include "app/demo_viewer.h"
 
 #include <string_view>
 
+#include "platform/audio/audio_source.h"
+#include "platform/effects/particle_effect.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
@@ -62,6 +66,23 @@ void DroneBody(World& world, GameObject* drone) {
   for (Vector3 at : rotors) Part(world, drone, "Rotor", PrimitiveMesh::Cylinder, at, {0.5f, 0.03f, 0.5f}, 0x2b2b2b);
 }
 
+// An audio source for shots and hits, silent until asked.
+AudioSource* Sound(GameObject* object, std::shared_ptr<const AudioClip> clip) {
+  auto* source = object->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  source->clip = AudioClipRef(std::move(clip));
+  return source;
+}
+
+// A particle effect that waits to be played.
+ParticleEffect* Effect(GameObject* object, float duration) {
+  auto* effect = object->AddComponent<ParticleEffect>();
+  effect->playOnAwake = false;
+  effect->duration = duration;
+  effect->Stop();
+  return effect;
+}
+
 void CameraAndSun(World& world) {
   GameObject* camera = world.CreateObject("Main Camera");
   camera->SetTag("MainCamera");
@@ -87,11 +108,29 @@ void DressDemoScene(World& world) {
     return nullptr;
   };
   Floor(world);
-  if (GameObject* target = root("Target")) TargetBody(world, target);
-  if (GameObject* turret = root("Turret")) TurretBody(world, turret);
+  if (GameObject* target = root("Target")) {
+    TargetBody(world, target);
+    Sound(target, HitSound());
+  }
+  if (GameObject* turret = root("Turret")) {
+    TurretBody(world, turret);
+    // The turret starts firing the moment it is activated, before its own components are: its
+    // speaker stands beside it, always on.
+    GameObject* speaker = world.CreateObject("Turret Speaker");
+    speaker->transform().SetPosition(turret->transform().Position());
+    GameObject* muzzle = world.CreateObject("Muzzle", speaker);
+    muzzle->transform().SetLocalPosition({0, 0.95f, 1.8f});
+    muzzle->transform().SetLocalScale(Vector3(0.35f));
+    if (auto* gun = turret->GetComponent<DemoTurret>()) {
+      gun->Shot = Sound(speaker, ShotSound());
+      gun->Flash = Effect(muzzle, 0.25f);
+    }
+  }
   if (GameObject* drone = root("Drone")) DroneBody(world, drone);
   CameraAndSun(world);
-  BuildDemoHud(world);
+  GameObject* blast = world.CreateObject("Blast");
+  if (GameObject* target = root("Target")) blast->transform().SetPosition(target->transform().Position() + Vector3(0, 1.2f, 0));
+  BuildDemoHud(world, Effect(blast, 1.2f));
 }
 
 void DemoStage::OnSceneLoaded(World& world) {

@@ -4,11 +4,15 @@
 #include <SDL.h>
 
 #include <limits>
+#include <memory>
+#include <string>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/desktop/device_info.h"
 #include "platform/desktop/frame_pacer.h"
+#include "platform/desktop/mixer_audio.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/desktop/sdl_input.h"
@@ -37,6 +41,32 @@ void PumpEvents(Window& window, SdlInput& input, UiPointer& pointer, World& worl
   }
 }
 
+// The mixer as the world's audio back end while the window runs; the headless one again after,
+// before SDL goes. Without an audio device the game plays silent.
+class SoundDevice {
+ public:
+  explicit SoundDevice(World& world) : world_(world) {
+    auto mixer = std::make_unique<MixerAudio>();
+    std::string error;
+    if (!mixer->Open(error)) {
+      Log::Warning("No sound: " + error);
+      return;
+    }
+    mixer_ = mixer.get();
+    AudioSystem::Of(world_).SetBackend(std::move(mixer));
+  }
+  ~SoundDevice() {
+    if (mixer_) AudioSystem::Of(world_).SetBackend(std::make_unique<NullAudioBackend>());
+  }
+  void SetWindowAway(bool away) {
+    if (mixer_) mixer_->SetWindowAway(away);
+  }
+
+ private:
+  World& world_;
+  MixerAudio* mixer_ = nullptr;
+};
+
 // SDL as a whole, shut down after everything that used it.
 struct SdlSession {
   SdlSession() { SDL_SetMainReady(); }
@@ -64,6 +94,7 @@ int Run(World& world, const DesktopOptions& options) {
   ReportGraphicsDevice();
   SdlInput input;
   UiPointer pointer;
+  SoundDevice sound(world);
 
   // 2. Frames until the game quits, the window closes or the frame count is reached.
   const long long limit = options.frames.value_or(std::numeric_limits<long long>::max());
@@ -73,6 +104,7 @@ int Run(World& world, const DesktopOptions& options) {
     PumpEvents(window, input, pointer, world);
     float dt = pacer.NextFrame();
     bool playing = window.Focused();
+    sound.SetWindowAway(!playing);
     if (playing && stepped < limit && !Application::QuitRequested()) {
       world.Step(dt);
       ++stepped;

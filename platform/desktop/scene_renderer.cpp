@@ -115,6 +115,7 @@ bool SceneRenderer::Init() {
   // 1. Programs; 2. the built-in meshes; 3. the shadow map, a depth texture behind a framebuffer.
   if (!lit_.Build("lit", kLitVertex, kLitFragment)) return false;
   if (!depth_.Build("shadow depth", kDepthVertex, kDepthFragment)) return false;
+  if (!particles_.Init()) return false;
   meshes_.Upload();
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -169,7 +170,7 @@ void SceneRenderer::DrawShadows(World& world, const Matrix4& lightViewProjection
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::DrawLit(World& world, const Camera& camera, const Light* light, const Matrix4& lightViewProjection) {
+void SceneRenderer::DrawLit(World& world, const Light* light, const Matrix4& lightViewProjection) {
   lit_.Use();
   lit_.Set("uViewProjection", viewProjection_);
   lit_.Set("uLightViewProjection", lightViewProjection);
@@ -207,7 +208,6 @@ void SceneRenderer::DrawLit(World& world, const Camera& camera, const Light* lig
     glBindTexture(GL_TEXTURE_2D, textures_.Get(m.Texture));
     meshes_.Draw(r->Mesh);
   };
-  (void)camera;
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
@@ -249,7 +249,10 @@ void SceneRenderer::Draw(World& world, int width, int height) {
   const Color& bg = camera->BackgroundColor;
   glClearColor(bg.r, bg.g, bg.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawLit(world, *camera, light, lightViewProjection);
+  DrawLit(world, light, lightViewProjection);
+
+  // 4. Particle effects over the lit scene.
+  particles_.Draw(world, textures_, viewProjection_, camera->ViewMatrix());
 }
 
 }  // namespace engine::desktop

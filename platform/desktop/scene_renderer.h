@@ -1,13 +1,14 @@
 #pragma once
 // Draws a world's 3D scene through its main camera: mesh renderers with their first material
 // (colour times texture), lit by the main directional light with shading and a shadow map, then
-// see-through materials blended over them.
+// see-through materials blended over them, then the playing particle effects.
 #include <GL/glew.h>
 
 #include "platform/core/math.h"
 #include "platform/desktop/gl/mesh_buffers.h"
 #include "platform/desktop/gl/shader.h"
 #include "platform/desktop/gl/texture_cache.h"
+#include "platform/desktop/particle_renderer.h"
 
 namespace engine {
 class Camera;
@@ -31,19 +32,19 @@ class SceneRenderer {
   void Draw(World& world, int width, int height);
 
   TextureCache& Textures() { return textures_; }
-  // The main camera's view-projection of the last Draw (particles and overlays share it).
+  // The main camera's view-projection of the last Draw.
   const Matrix4& ViewProjection() const { return viewProjection_; }
-  Vector3 CameraPosition() const { return cameraPosition_; }
 
  private:
   Matrix4 LightViewProjection(const Light& light, const Camera& camera) const;
   void DrawShadows(World& world, const Matrix4& lightViewProjection);
-  void DrawLit(World& world, const Camera& camera, const Light* light, const Matrix4& lightViewProjection);
+  void DrawLit(World& world, const Light* light, const Matrix4& lightViewProjection);
 
   Shader lit_;
   Shader depth_;
   MeshBuffers meshes_;
   TextureCache textures_;
+  ParticleRenderer particles_;
   GLuint shadowFbo_ = 0;
   GLuint shadowTexture_ = 0;
   Matrix4 viewProjection_{1};

@@ -14,6 +14,8 @@ trap 'rm -rf "$tmp"' EXIT
 cd "$tmp"
 
 export LIBGL_ALWAYS_SOFTWARE=1
+# A sound device that plays into nothing: the audio back end runs as on a desktop.
+export SDL_AUDIODRIVER=dummy
 # The OpenGL driver and the display libraries keep allocations of their own until exit; leaks in
 # them are not the game's. Address and behaviour errors still fail the run.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1

@@ -37,14 +37,14 @@ GLuint TextureCache::White() {
   return white_;
 }
 
-GLuint TextureCache::Get(const std::string& path) {
+GLuint TextureCache::Get(const std::string& path, bool warn) {
   if (path.empty()) return White();
   if (auto it = textures_.find(path); it != textures_.end()) return it->second.id;
   // 1. The picture's bytes from the content folder; 2. decoded to RGBA; 3. uploaded.
   Entry entry{White(), 0, 0};
   auto picture = Resources::LoadPicture(path);
   if (!picture) {
-    Log::Warning("Texture \"" + path + "\" not found; drawing it white");
+    if (warn) Log::Warning("Texture \"" + path + "\" not found; drawing it white");
   } else {
     int w = 0, h = 0, channels = 0;
     stbi_set_flip_vertically_on_load(1);  // OpenGL's rows run bottom to top

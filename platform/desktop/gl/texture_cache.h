@@ -15,8 +15,9 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The texture of a resource path; the white texture for an empty or unusable path.
-  GLuint Get(const std::string& path);
+  // The texture of a resource path; the white texture for an empty or unusable path (reported
+  // once when `warn`).
+  GLuint Get(const std::string& path, bool warn = true);
   GLuint White();
   // Size of a loaded texture in pixels (0 x 0 for white or unknown).
   void Size(const std::string& path, int& width, int& height) const;
