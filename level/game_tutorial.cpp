@@ -1,0 +1,58 @@
+#include "level/game_tutorial.h"
+
+#include "core/game_manager.h"
+#include "level/scene_switches.h"
+#include "platform/core/log.h"
+#include "platform/scene/register.h"
+#include "platform/time/clock.h"
+
+namespace game {
+
+namespace {
+constexpr float kNextMessageSeconds = 3;
+}  // namespace
+
+void GameTutorial::Start() {
+  if (Instruction.empty()) {
+    engine::Log::Error("No tutorial instructions have been assigned in the inspector !");
+    return;
+  }
+  SetActive(MsgPanel, true);
+  SetActive(Instruction[0], true);
+  nextMsg = true;
+  x = x + 1;
+}
+
+void GameTutorial::ShowInstruction(int count) {
+  // 1. Only the message on screen can be dismissed, once.
+  if (!nextMsg || count != x) return;
+  // 2.
+  x = count + 1;
+  engine::Time::SetTimeScale(1);
+  SetActive(MsgPanel, false);
+  SetActive(Instruction[static_cast<size_t>(count - 1)], false);
+  nextMsg = false;
+  // 3.
+  StartRoutine(ShowNextMsg(count));
+}
+
+engine::Routine GameTutorial::ShowNextMsg(int shown) {
+  co_await engine::WaitForSeconds(kNextMessageSeconds);
+  if (shown != static_cast<int>(Instruction.size())) {
+    SetActive(MsgPanel, true);
+    SetActive(Instruction[static_cast<size_t>(shown)], true);
+    nextMsg = true;
+  } else {
+    GameManager::Instance().TaskComplete();
+  }
+}
+
+void GameTutorial::Describe(engine::TypeBuilder<GameTutorial>& t) {
+  t.Field("Instruction", &GameTutorial::Instruction);
+  t.Field("MsgPanel", &GameTutorial::MsgPanel);
+  t.Operation("ShowInstruction", &GameTutorial::ShowInstruction);
+}
+
+ENGINE_REGISTER(GameTutorial);
+
+}  // namespace game

@@ -1,0 +1,32 @@
+// The level controller's editable fields and the operations called by name: the countdown
+// tick and the buttons.
+#include "level/vesk_game_controller.h"
+
+#include "platform/scene/register.h"
+
+namespace game {
+
+void Vesk_GameController::Describe(engine::TypeBuilder<Vesk_GameController>& t) {
+  t.Field("PreviousScene", &Vesk_GameController::PreviousScene);
+  t.Field("NextScene", &Vesk_GameController::NextScene);
+  t.Field("Players", &Vesk_GameController::Players);
+  t.Field("Game_Elements", &Vesk_GameController::Game_Elements);
+  t.Field("SFX_Elements", &Vesk_GameController::SFX_Elements);
+  t.Field("PlayableLevels", &Vesk_GameController::PlayableLevels);
+  t.Field("Levels", &Vesk_GameController::Levels);
+  t.Field("ReasonBased", &Vesk_GameController::ReasonBased);
+  t.Field("States", &Vesk_GameController::States);
+  t.Field("GameWinDelay", &Vesk_GameController::GameWinDelay);
+  t.Field("GameLooseDelay", &Vesk_GameController::GameLooseDelay);
+  t.Field("SequenceID", &Vesk_GameController::SequenceID);
+  t.Operation("GameTimer", &Vesk_GameController::GameTimer);
+  t.Operation("PauseGame", &Vesk_GameController::PauseGame);
+  t.Operation("ResumeGame", &Vesk_GameController::ResumeGame);
+  t.Operation("RetryLevel", &Vesk_GameController::RetryLevel);
+  t.Operation("NextLevel", &Vesk_GameController::NextLevel);
+  t.Operation("MainMenu", &Vesk_GameController::MainMenu);
+}
+
+ENGINE_REGISTER(Vesk_GameController);
+
+}  // namespace game
