@@ -8,7 +8,7 @@ ENGINE_REGISTER(EventListener);
 
 std::string EventListener::Time() const {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", world().clock().Time());
+  std::snprintf(buf, sizeof buf, "%g", world().clock().Time());
   return buf;
 }
 

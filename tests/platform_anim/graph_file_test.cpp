@@ -75,7 +75,7 @@ TEST_F(AnimTest, AGraphFromAFilePlays) {
   animator->SetTrigger("Punch");
   world.Step(0.25f);
   world.Step(0.25f);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"Foot@0.2", "open Punch 30", "Hit 200"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Foot@0.25", "open Punch 30", "Hit 200"}));
 }
 
 TEST(AnimGraphFile, ProblemsAreReportedAndTheRestLoads) {
