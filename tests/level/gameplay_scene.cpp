@@ -1,5 +1,6 @@
 #include "tests/level/gameplay_scene.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/data_folder.h"
 
@@ -37,6 +38,13 @@ void GamePlayScene::StartLevel(SceneSetup s) {
 
 void GamePlayScene::Run(float seconds) {
   for (float passed = 0; passed < seconds - 1e-4f; passed += kFrame) world.Step(kFrame);
+}
+
+std::vector<std::string> GamePlayScene::SoundsPlaying() {
+  std::vector<std::string> clips;
+  if (engine::NullAudioBackend* backend = engine::AudioSystem::Of(world).NullBackend())
+    for (const auto& [id, voice] : backend->Voices()) clips.push_back(voice.clip);
+  return clips;
 }
 
 void GamePlayScene::Build() {

@@ -67,6 +67,8 @@ class GamePlayScene : public ::testing::Test {
   std::vector<std::string> Lines() const { return log.Texts(); }
 
   game::GameManager& Game() const { return game::GameManager::Instance(); }
+  // Clips of the sounds playing now, in the order they started.
+  std::vector<std::string> SoundsPlaying();
   game::Vesk_GameController& Controller() const { return *scene.controller; }
 
   storage_test::TempFolder folder;

@@ -52,6 +52,7 @@ TEST_F(GamePlayScene, WinningTheHighestLevelUnlocksTheNextAndSavesItAtOnce) {
   EXPECT_FALSE(scene.finishPoints[2][1]->ActiveSelf());
   EXPECT_EQ(scene.instructionText->GetText(), InstructionOf(3, 1)) << "no instruction after the last";
   EXPECT_FALSE(scene.music->ActiveSelf());
+  EXPECT_EQ(SoundsPlaying(), (std::vector<std::string>{"level complete"}));
   EXPECT_TRUE(Controller().TimerPaused);
   EXPECT_EQ(game::SaveData::Instance()->Level, 4);
   EXPECT_EQ(SavedLevel(folder), 4);
@@ -125,6 +126,7 @@ TEST_P(Losses, ShowTheFailedDialogWithTheirReason) {
   EXPECT_EQ(scene.reasonObject->ActiveSelf(), loss.panelShown);
   EXPECT_EQ(scene.gameOverText->GetText(), loss.reasonText);
   EXPECT_FALSE(scene.music->ActiveSelf());
+  EXPECT_EQ(SoundsPlaying(), (std::vector<std::string>{"level failed"}));
   Run(0.75f);
   EXPECT_FALSE(scene.levelFailed->ActiveSelf());
   Run(0.25f);  // GameLooseDelay
