@@ -134,6 +134,27 @@ TEST_F(NavAgentTest, AnAgentOffTheMeshSaysSoOnceAndSetsOffWhenAMeshIsBuilt) {
   EXPECT_FALSE(agent->HasPath());
 }
 
+TEST_F(NavAgentTest, AgentsJoiningABusyCrowdKeepEveryoneGoing) {
+  Floor({0, 0, 0}, 40);
+  engine::NavMeshAgent* walker = Agent("Walker", {-15, 0, -15});
+  engine::NavMeshAgent* resting = Agent("Resting", {15, 0, 15});
+  ASSERT_TRUE(engine::NavMesh::Build());
+  ASSERT_TRUE(resting->SetDestination({15, 0, 14}));
+  Frames(120);
+  ASSERT_FALSE(resting->HasPath()) << "arrived";
+  ASSERT_TRUE(walker->SetDestination({-15, 0, 15}));
+  Frames(10);
+  // More agents than the crowd was made for: it is made anew with everyone in it.
+  std::vector<engine::NavMeshAgent*> crowd;
+  for (int i = 0; i < 100; ++i) crowd.push_back(Agent("Extra", {static_cast<float>(i % 10) * 2 - 9, 0, 5.0f + i / 10}));
+  Frames(1);
+  for (auto* a : crowd) ASSERT_TRUE(a->IsOnNavMesh());
+  EXPECT_TRUE(walker->HasPath());
+  EXPECT_FALSE(resting->HasPath()) << "an agent that had arrived stays arrived";
+  Frames(60 * 10);
+  EXPECT_LT(Flat(walker->transform().Position(), {-15, 0, 15}), 0.1f);
+}
+
 TEST_F(NavAgentTest, TheAgentIsRegisteredWithItsFields) {
   const engine::TypeInfo* type = engine::TypeRegistry::Find("NavMeshAgent");
   ASSERT_NE(type, nullptr);

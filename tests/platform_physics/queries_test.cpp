@@ -128,15 +128,27 @@ TEST_F(QueriesTest, OverlapReturnsEveryVolumeInsideAndNothingOutsideInAStableOrd
   Sphere("Beyond", {0, 0, 3.6f}, 0.5f);                // nearest point 3.1: outside
   Box("Zone", {0, 0, 0}, {20, 20, 20}, true);          // the centre is inside the trigger
   Box("FarCorner", {2.5f, 2.5f, 0}, {1, 1, 1});        // nearest corner ~2.83: inside
+  auto capsule = [&](const char* name, Vector3 at) {
+    auto* c = Object(name, at)->AddComponent<engine::CapsuleCollider>();
+    c->SetDirection(0);  // lying along x: its side faces the centre
+    c->SetHeight(4);
+  };
+  capsule("Log", {0, 0, -3.4f});     // side 2.9 from the centre: inside
+  capsule("FarLog", {0, 0, -3.6f});  // 3.1: outside
+  auto mesh = [&](const char* name, float x) {
+    Object(name, {x, 0, 0})->AddComponent<engine::MeshCollider>()->SetMesh({{0, -1, -1}, {0, 1, -1}, {0, 0, 1}}, {0, 1, 2});
+  };
+  mesh("Ramp", -2.9f);
+  mesh("FarRamp", -3.1f);
   Box("Disabled", {0, 1, 0}, {1, 1, 1})->SetEnabled(false);
   Box("Asleep", {0, -1, 0}, {1, 1, 1})->gameObject().SetActive(false);
 
-  const std::vector<std::string> expected = {"Edge", "Crate", "Zone", "FarCorner"};
+  const std::vector<std::string> expected = {"Edge", "Crate", "Zone", "FarCorner", "Log", "Ramp"};
   EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 3)), expected);
   EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 3)), expected) << "again, the same";
-  std::vector<engine::Collider*> reused = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-  EXPECT_EQ(physics.OverlapSphere({0, 0, 0}, 3, reused, engine::Physics::kAllLayers, QueryTriggers::Ignore), 3u);
-  EXPECT_EQ(Names(reused), (std::vector<std::string>{"Edge", "Crate", "FarCorner"}));
+  std::vector<engine::Collider*> reused = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  EXPECT_EQ(physics.OverlapSphere({0, 0, 0}, 3, reused, engine::Physics::kAllLayers, QueryTriggers::Ignore), 5u);
+  EXPECT_EQ(Names(reused), (std::vector<std::string>{"Edge", "Crate", "FarCorner", "Log", "Ramp"}));
 }
 
 TEST_F(QueriesTest, RaycastAllReportsEachVolumeOnceNearestFirst) {

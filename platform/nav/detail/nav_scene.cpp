@@ -122,14 +122,20 @@ bool NavScene::Place(AgentProxy& p, Vector3 position) {
   int placed = 0;
   for (auto& other : agents_) placed += other->index >= 0 ? 1 : 0;
   if (placed + 1 > capacity_ || p.agent->Radius() > maxRadius_) {
-    std::vector<std::pair<AgentProxy*, Vector3>> others;
+    struct Moved {
+      AgentProxy* proxy;
+      Vector3 at;
+      bool going;
+    };
+    std::vector<Moved> others;
     for (auto& other : agents_)
-      if (other->index >= 0) others.emplace_back(other.get(), V(crowd_->getAgent(other->index)->npos));
+      if (other->index >= 0)
+        others.push_back({other.get(), V(crowd_->getAgent(other->index)->npos), other->wantsDestination && !other->arrived});
     for (auto& other : agents_) other->index = -1;
     dtFreeCrowd(crowd_);
     MakeCrowd(std::max(capacity_ * 2, placed + 1), std::max(maxRadius_, p.agent->Radius()));
-    for (auto& [other, at] : others)
-      if (Place(*other, at) && other->wantsDestination && !other->arrived) SendTo(*other);
+    for (const Moved& m : others)
+      if (Place(*m.proxy, m.at) && m.going) SendTo(*m.proxy);
   }
   const dtCrowdAgentParams params = ParamsOf(p);
   dtPolyRef ref = 0;

@@ -1,11 +1,13 @@
 // Ray, sphere-cast and overlap queries against the volumes in the simulation.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/convert.h"
 #include "platform/physics/detail/overlap_callback.h"
 #include "platform/physics/detail/physics_scene.h"
+#include "platform/physics/detail/sphere_overlap.h"
 #include "platform/scene/game_object.h"
 
 namespace engine::physics_detail {
@@ -159,17 +161,50 @@ bool PhysicsScene::SphereCast(Vector3 origin, float radius, Vector3 direction, f
 
 void PhysicsScene::OverlapSphere(Vector3 center, float radius, const QueryFilter& filter, std::vector<Collider*>& out) {
   out.clear();
-  btSphereShape sphere(std::max(radius, 1e-4f));
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  btTransform pose = btTransform::getIdentity();
-  pose.setOrigin(ToBt(center));
-  probe.setWorldTransform(pose);
-  OverlapCallback callback(&probe);
-  callback.mayTouch = [&](const btCollisionObject* o) { return MayAccept(o, filter); };
-  callback.accepts = [&](const ColliderProxy& p) { return filter.Accepts(p); };
-  world_->contactTest(&probe, callback);
-  auto& found = callback.found;
+  radius = std::max(radius, 1e-4f);
+  const btVector3 c = ToBt(center);
+  // 1. Candidates whose boxes meet the sphere's box.
+  struct Candidates : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+      objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      return true;
+    }
+  } candidates;
+  broadphase_->aabbTest(c - btVector3(radius, radius, radius), c + btVector3(radius, radius, radius), candidates);
+  // 2. Each volume tested exactly; meshes through Bullet's contact test.
+  std::vector<ColliderProxy*> found;
+  std::unique_ptr<btSphereShape> sphere;
+  std::unique_ptr<btCollisionObject> probe;
+  auto touches = [&](ColliderProxy& p, const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose) {
+    const SphereTest test = SphereTouchesShape(shape, pose, c, radius);
+    if (test != SphereTest::Unknown) return test == SphereTest::Touches;
+    if (!probe) {
+      sphere = std::make_unique<btSphereShape>(radius);
+      probe = std::make_unique<btCollisionObject>();
+      probe->setCollisionShape(sphere.get());
+      btTransform at = btTransform::getIdentity();
+      at.setOrigin(c);
+      probe->setWorldTransform(at);
+    }
+    OverlapCallback callback(probe.get());
+    world_->contactPairTest(probe.get(), const_cast<btCollisionObject*>(&object), callback);
+    return std::find(callback.found.begin(), callback.found.end(), &p) != callback.found.end();
+  };
+  for (const btCollisionObject* object : candidates.objects) {
+    if (!MayAccept(object, filter)) continue;
+    if (object->getUserIndex() == kOwnerCollider) {
+      auto* p = static_cast<ColliderProxy*>(object->getUserPointer());
+      if (touches(*p, *object, *object->getCollisionShape(), object->getWorldTransform())) found.push_back(p);
+      continue;
+    }
+    auto* body = static_cast<BodyProxy*>(object->getUserPointer());
+    for (ColliderProxy* child : body->children)
+      if (filter.Accepts(*child) &&
+          touches(*child, *object, *child->geometry.shape, object->getWorldTransform() * child->childTransform))
+        found.push_back(child);
+  }
+  // 3. In the order the volumes entered the simulation.
   std::sort(found.begin(), found.end(), [](const ColliderProxy* a, const ColliderProxy* b) { return a->serial < b->serial; });
   found.erase(std::unique(found.begin(), found.end()), found.end());
   out.reserve(found.size());
