@@ -159,5 +159,32 @@ TEST_F(TriggerContactsTest, SolidContactsAreReportedOncePerTouch) {
   EXPECT_EQ(TakeContacts(), (Strings{"Ground unhit Crate", "Crate unhit Ground"}));
 }
 
+// Writes which of its own volumes touched what.
+class PartLog : public engine::Behaviour {
+  ENGINE_TYPE(PartLog, engine::Behaviour)
+ public:
+  std::vector<std::string>* sink = nullptr;
+  void OnCollisionEnter(const engine::Collision& c) override {
+    sink->push_back(c.thisCollider->gameObject().Name() + " hit " + c.collider->gameObject().Name());
+  }
+  void OnTriggerEnter(engine::Collider& other) override { sink->push_back("entered by " + other.gameObject().Name()); }
+};
+ENGINE_REGISTER(PartLog);
+
+TEST_F(TriggerContactsTest, AContactNamesWhichVolumeOfABodyTouched) {
+  Ground();
+  engine::GameObject* robot = Object("Robot", {0, 2, 0});
+  robot->AddComponent<engine::BoxCollider>();  // the torso, 1 x 1 x 1
+  engine::GameObject* foot = Object("Foot", Vector3(0), robot);
+  foot->transform().SetLocalPosition({2, -1, 0});  // lower than the torso: it lands first
+  foot->AddComponent<engine::BoxCollider>();
+  Body(robot)->SetFreezeRotation(true);
+  robot->AddComponent<PartLog>()->sink = &contacts;
+  // A trigger the torso passes through on its way down.
+  Box("Gate", {0, 1, 0}, {1.5f, 0.2f, 1.5f}, true);
+  world.Advance(2.0f, kStep);
+  EXPECT_EQ(TakeContacts(), (Strings{"entered by Gate", "Foot hit Ground"}));
+}
+
 }  // namespace
 }  // namespace shiftbot_test
