@@ -41,8 +41,9 @@ void ReportGraphicsDevice() {
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   std::string name = renderer ? renderer : "unknown";
-  SystemInfo::SetGraphicsDevice(name, VideoMemoryMB());
-  Log::Info("Graphics: " + name + ", OpenGL " + (version ? version : "?"));
+  int memory = VideoMemoryMB();
+  SystemInfo::SetGraphicsDevice(name, memory);
+  Log::Info("Graphics: " + name + ", " + std::to_string(memory) + " MB, OpenGL " + (version ? version : "?"));
 }
 
 }  // namespace engine::desktop

@@ -10,8 +10,8 @@
 
 #include "platform/core/log.h"
 #include "platform/desktop/gl/texture_cache.h"
-#include "platform/desktop/image_fill.h"
-#include "platform/desktop/text_layout.h"
+#include "platform/render/image_fill.h"
+#include "platform/render/text_layout.h"
 #include "platform/desktop/ui_pointer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"

@@ -1,9 +1,9 @@
-#include "platform/desktop/image_fill.h"
+#include "platform/render/image_fill.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine::desktop {
+namespace engine {
 namespace {
 
 FillPoint At(const Rect& r, Vector2 uv) { return {{r.x + uv.x * r.width, r.y + uv.y * r.height}, uv}; }
@@ -75,4 +75,4 @@ std::vector<FillPoint> FillShape(const Rect& r, FillMethod method, int origin, f
   return {};
 }
 
-}  // namespace engine::desktop
+}  // namespace engine

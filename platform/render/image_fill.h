@@ -10,7 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
-namespace engine::desktop {
+namespace engine {
 
 struct FillPoint {
   Vector2 position;  // pixels from the lower left corner of the screen
@@ -21,4 +21,4 @@ struct FillPoint {
 // (radial fills). Empty when nothing shows.
 std::vector<FillPoint> FillShape(const Rect& rect, FillMethod method, int origin, float amount);
 
-}  // namespace engine::desktop
+}  // namespace engine

@@ -1,6 +1,6 @@
-#include "platform/desktop/text_layout.h"
+#include "platform/render/text_layout.h"
 
-namespace engine::desktop {
+namespace engine {
 namespace {
 
 struct Piece {
@@ -88,4 +88,4 @@ std::vector<PlacedRun> LayOutText(const std::vector<TextRun>& runs, TextAnchor a
   return out;
 }
 
-}  // namespace engine::desktop
+}  // namespace engine

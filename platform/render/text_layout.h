@@ -11,7 +11,7 @@
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text.h"
 
-namespace engine::desktop {
+namespace engine {
 
 struct PlacedRun {
   std::string text;
@@ -24,4 +24,4 @@ struct PlacedRun {
 std::vector<PlacedRun> LayOutText(const std::vector<TextRun>& runs, TextAnchor alignment, Rect box, float lineHeight,
                                   const std::function<float(const std::string&)>& measure);
 
-}  // namespace engine::desktop
+}  // namespace engine
