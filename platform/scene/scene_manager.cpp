@@ -92,7 +92,8 @@ void SceneManager::SwitchIfPending() {
 
 void SceneManager::Build(const Entry& entry) {
   world_.DestroyScene();
-  for (auto& s : world_.systems_) s.system->OnSceneUnloaded(world_);
+  // By index: a hook may add a system.
+  for (size_t i = 0; i < world_.systems_.size(); ++i) world_.systems_[i].system->OnSceneUnloaded(world_);
   activeName_ = entry.name;
   activeIndex_ = entry.index;
   std::shared_ptr<AsyncLoad> finished = std::move(async_);
@@ -101,7 +102,7 @@ void SceneManager::Build(const Entry& entry) {
     World::Batch batch(world_);
     if (entry.builder) entry.builder(world_);
   }
-  for (auto& s : world_.systems_) s.system->OnSceneLoaded(world_);
+  for (size_t i = 0; i < world_.systems_.size(); ++i) world_.systems_[i].system->OnSceneLoaded(world_);
   if (finished) {
     finished->progress = 1;
     finished->isDone = true;
