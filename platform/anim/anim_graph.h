@@ -58,7 +58,7 @@ struct AnimEvent {
 };
 
 // A state behaviour made for each animator that plays the graph (state_behaviour.h).
-struct StateBehaviourSpec {
+struct StateBehaviourEntry {
   std::string type;
   std::function<std::unique_ptr<StateBehaviour>()> create;
 };
@@ -71,7 +71,7 @@ struct AnimState {
   Vector3 rootVelocity{0};  // root motion: local units per second at speed 1
   float rootTurn = 0;       // root motion: degrees per second about the object's up axis
   std::vector<AnimEvent> events;
-  std::vector<StateBehaviourSpec> behaviours;
+  std::vector<StateBehaviourEntry> behaviours;
   std::vector<AnimTransition> transitions;
 };
 

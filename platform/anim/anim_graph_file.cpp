@@ -100,7 +100,7 @@ class GraphReader {
     return true;
   }
 
-  bool Behaviour(const json& b, StateBehaviourSpec& out, const std::string& where) const {
+  bool Behaviour(const json& b, StateBehaviourEntry& out, const std::string& where) const {
     if (!b.is_object() || !b.contains("type") || !b["type"].is_string()) {
       Problem(where, "needs a \"type\"");
       return false;
@@ -151,7 +151,7 @@ class GraphReader {
     if (s.contains("behaviours")) {
       const json& list = s["behaviours"];
       for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
-        StateBehaviourSpec b;
+        StateBehaviourEntry b;
         if (Behaviour(list[i], b, here + " behaviours[" + std::to_string(i) + "]")) out.behaviours.push_back(std::move(b));
       }
       if (!list.is_array()) Problem(here, "behaviours is not a list");

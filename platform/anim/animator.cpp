@@ -73,9 +73,9 @@ void Animator::Bind() {
     auto& perState = behaviours_.emplace_back();
     for (const AnimState& state : layer.states) {
       auto& list = perState.emplace_back();
-      for (const StateBehaviourSpec& spec : state.behaviours)
-        if (spec.create)
-          if (auto b = spec.create()) list.push_back(std::move(b));
+      for (const StateBehaviourEntry& entry : state.behaviours)
+        if (entry.create)
+          if (auto b = entry.create()) list.push_back(std::move(b));
     }
   }
 }
