@@ -52,7 +52,7 @@ class StateRecorder : public engine::StateBehaviour {
   std::string label_;
 };
 
-inline engine::StateBehaviourSpec Recorder(std::string label = "") {
+inline engine::StateBehaviourEntry Recorder(std::string label = "") {
   return {"StateRecorder", [label] { return std::make_unique<StateRecorder>(label); }};
 }
 
