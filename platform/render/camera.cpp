@@ -64,4 +64,6 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 
 void Camera::OnEnable() { RenderScene::Of(world()).Track(*this); }
 
+ENGINE_REGISTER(Camera);
+
 }  // namespace engine

@@ -16,4 +16,6 @@ Vector3 Light::Direction() const { return math::Normalized(transform().Forward()
 
 void Light::OnEnable() { RenderScene::Of(world()).Track(*this); }
 
+ENGINE_REGISTER(Light);
+
 }  // namespace engine

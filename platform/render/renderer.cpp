@@ -22,4 +22,9 @@ Aabb Renderer::WorldBounds() const { return LocalBounds().Transformed(transform(
 
 void Renderer::OnEnable() { RenderScene::Of(world()).Track(*this); }
 
+ENGINE_REGISTER_RECORD(Material);
+ENGINE_REGISTER(Renderer);
+ENGINE_REGISTER(MeshRenderer);
+ENGINE_REGISTER(SkinnedMeshRenderer);
+
 }  // namespace engine
