@@ -1,8 +1,8 @@
 #pragma once
-// The demo's heads-up display: a title with the controls, the fight's status, the target's health
-// bar and a "Hit" button that strikes the target and then cools down (not interactable, its ring
-// refilling). Built with the demo stage, in a headless run too; without a click it changes
-// nothing in the fight.
+// The demo's heads-up display: the fight's status, the target's health bar and a "Hit" button
+// that strikes the target and then cools down (not interactable, its ring refilling). The widget
+// tree is content (templates/DemoHud.json), reached through the fields; its button calls Hit.
+// Without a click it changes nothing in the fight.
 #include "platform/scene/component.h"
 #include "platform/scene/register.h"
 
@@ -11,7 +11,6 @@ class Button;
 class ParticleEffect;
 class Image;
 class Text;
-class World;
 }  // namespace engine
 
 namespace app {
@@ -33,14 +32,11 @@ class DemoHud : public engine::Behaviour {
   void Hit();
 
  protected:
-  void Start() override;
   void Update() override;
 
  private:
   float cooling_ = 0;
   bool targetSeen_ = false;
 };
-
-void BuildDemoHud(engine::World& world, engine::ParticleEffect* blast);
 
 }  // namespace app

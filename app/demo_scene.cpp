@@ -1,7 +1,8 @@
 // Components of the demo scene (content/scenes/Demo.json): a countdown by repeating call, a
 // drone patrolling by routine, a turret sending damage messages to a target until it breaks.
-// The turret plays its shot sound and muzzle flash (when it is given them) at each shot, the target its own
-// audio source's clip at each hit.
+// The turret plays its shot sound and muzzle flash (when it is given them) at each shot, the
+// target its own audio source's clip at each hit. In a window the demo starts over when the
+// target is gone; a headless run ends there.
 
 #include "app/demo_scene.h"
 
@@ -96,6 +97,7 @@ void DemoTarget::RecieveDamage(float amount) {
 ENGINE_REGISTER(DemoTarget);
 
 Routine DemoTurret::Fire() {
+  // 1. Shoot until the target breaks.
   while (Target) {
     int damage = Random::Range(20, 41);
     if (Shot && Shot->clip) Shot->PlayOneShot(Shot->clip);
@@ -104,7 +106,15 @@ Routine DemoTurret::Fire() {
     co_await WaitForSeconds(Cooldown);
   }
   Log::Info("Turret has no target left; demo over");
-  Application::Quit();
+  // 2. A headless run ends here.
+  if (Application::IsHeadless()) {
+    Application::Quit();
+    co_return;
+  }
+  // 3. In a window the demo plays again from the start.
+  Log::Info("Demo restarts");
+  co_await WaitForSeconds(RestartDelay);
+  world().scenes().LoadScene(world().scenes().ActiveSceneName());
 }
 
 void DemoTurret::OnEnable() { StartRoutine(Fire()); }

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "app/demo_stage.h"
 #include "app/options.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -95,7 +94,6 @@ int main(int argc, char** argv) {
     if (!player.Load(options.script)) return 2;
   }
 
-  world.AddSystem<app::DemoStage>();
   engine::Log::Info("shiftbot starting in scene " + scene + (headless ? " (headless)" : ""));
   world.scenes().LoadScene(scene);
   world.scenes().SwitchIfPending();
