@@ -25,7 +25,7 @@ constexpr long long kHeadlessDefaultFrames = 60 * 60;
 
 std::string Stamp(const engine::World& world) {
   char buf[64];
-  auto& clock = const_cast<engine::World&>(world).clock();
+  const engine::Clock& clock = world.clock();
   std::snprintf(buf, sizeof buf, "[frame %lld t=%.3f]", static_cast<long long>(clock.FrameCount()), clock.Time());
   return buf;
 }

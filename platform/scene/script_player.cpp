@@ -64,13 +64,23 @@ void RegisterCoreActions() {
     world.scenes().LoadScene(a.value("scene", ""));
   });
   ScriptActions::Register("setActive", [](World& world, const nlohmann::json& a) {
+    // By path from the roots, active or not: switching an object on is what this is for.
     std::string path = a.value("path", "");
-    // Inactive objects are not found by path; look them up among everything.
-    if (GameObject* o = world.Find(path)) {
+    std::string_view rest = path;
+    if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+    size_t slash = rest.find('/');
+    for (GameObject* root : world.Roots()) {
+      if (root->Name() != rest.substr(0, slash)) continue;
+      GameObject* o = root;
+      if (slash != std::string_view::npos) {
+        Transform* t = root->transform().Find(rest.substr(slash + 1));
+        o = t ? &t->gameObject() : nullptr;
+      }
+      if (!o) continue;
       o->SetActive(a.value("value", true));
       return;
     }
-    Log::Error("Script: no active object at '" + path + "'");
+    Log::Error("Script: no object at '" + path + "'");
   });
   ScriptActions::Register("log", [](World&, const nlohmann::json& a) { Log::Info(a.value("text", "")); });
 }

@@ -45,6 +45,7 @@ class World {
   void MakeCurrent();
 
   Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
   SceneManager& scenes() { return scenes_; }
   RoutineScheduler& routines() { return routines_; }
   InvokeScheduler& invokes() { return invokes_; }

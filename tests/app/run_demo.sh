@@ -24,4 +24,8 @@ if "$game" --bogus 2>/dev/null; then echo "unknown option accepted"; exit 1; fi
 grep -q "^\[frame 30 t=0.500\] \[info\] Target hit for 55, health 45" "$tmp/script.log"
 grep -q "\[info\] time frozen" "$tmp/script.log"
 if grep -q "Countdown 1" "$tmp/script.log"; then echo "the countdown ran on at time scale 0"; exit 1; fi
+# A script can switch on an object that starts inactive: the turret opens fire before the countdown ends.
+echo '[{"frame": 5, "do": "setActive", "path": "Turret", "value": true}]' > "$tmp/early.json"
+"$game" --headless --seed 7 --frames 30 --log-times --data-dir "$tmp/data" --script "$tmp/early.json" 2>"$tmp/early.log"
+grep -q "^\[frame 5 t=0.083\] \[info\] Target hit for" "$tmp/early.log" || { echo "setActive did not reach the inactive turret"; cat "$tmp/early.log"; exit 1; }
 echo "demo ok"
