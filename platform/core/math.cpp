@@ -29,7 +29,6 @@ Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smo
                    float maxSpeed) {
   Vector3 out;
   for (int i = 0; i < 3; ++i) out[i] = SmoothDamp(current[i], target[i], velocity[i], smoothTime, deltaTime, maxSpeed);
-  (void)maxSpeed;
   return out;
 }
 

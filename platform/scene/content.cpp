@@ -518,9 +518,7 @@ int CheckAllContent() {
       World world;
       Content::LoadProject(world);
       Log::Info("Checking template " + name);
-      if (!Content::Template(world, name)) {
-        // Parse errors were counted already; a template that built nothing is a problem too.
-      }
+      Content::Template(world, name);  // its problems are counted as it loads
     }
   }
   return Content::ProblemCount();

@@ -48,13 +48,19 @@ struct Hit {
   Vector3 point{0};
 };
 
-struct ClosestRay : btCollisionWorld::RayResultCallback {
+// A Bullet query callback that only looks at volumes the query's filter may accept.
+template <class Callback>
+struct Filtered : Callback {
   const QueryFilter& filter;
-  Hit hit;
-  explicit ClosestRay(const QueryFilter& f) : filter(f) {}
+  explicit Filtered(const QueryFilter& f) : filter(f) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return PhysicsScene::MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
   }
+};
+
+struct ClosestRay : Filtered<btCollisionWorld::RayResultCallback> {
+  Hit hit;
+  using Filtered::Filtered;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorldSpace) override {
     ColliderProxy* p = ResolveRayHit(r.m_collisionObject, r.m_localShapeInfo);
     if (!p || !filter.Accepts(*p) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
@@ -65,13 +71,9 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
   }
 };
 
-struct AllRay : btCollisionWorld::RayResultCallback {
-  const QueryFilter& filter;
+struct AllRay : Filtered<btCollisionWorld::RayResultCallback> {
   std::vector<Hit> hits;
-  explicit AllRay(const QueryFilter& f) : filter(f) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return PhysicsScene::MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
-  }
+  using Filtered::Filtered;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorldSpace) override {
     ColliderProxy* p = ResolveRayHit(r.m_collisionObject, r.m_localShapeInfo);
     if (p && filter.Accepts(*p))
@@ -81,13 +83,9 @@ struct AllRay : btCollisionWorld::RayResultCallback {
   }
 };
 
-struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
-  const QueryFilter& filter;
+struct ClosestSweep : Filtered<btCollisionWorld::ConvexResultCallback> {
   Hit hit;
-  explicit ClosestSweep(const QueryFilter& f) : filter(f) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return PhysicsScene::MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
-  }
+  using Filtered::Filtered;
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorldSpace) override {
     // A volume the sphere already overlaps where it starts is not in its way.
     if (r.m_hitFraction <= 0) return m_closestHitFraction;
