@@ -1,0 +1,238 @@
+// The robot's motor: one step per physics step, in the order Move lists.
+#include "player/tp_character.h"
+
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/register.h"
+#include "platform/time/clock.h"
+#include "player/robot_attacks.h"
+#include "player/robot_names.h"
+
+namespace game {
+
+namespace {
+constexpr float kDampTime = 0.1f;
+// The ground probe starts this far above the bottom of the capsule's lower cap.
+constexpr float kProbeLift = 0.1f;
+// Probe lengths at take-off and while rising.
+constexpr float kTakeOffProbe = 0.1f;
+constexpr float kRisingProbe = 0.01f;
+}  // namespace
+
+void TPCharacter::Start() {
+  // 1. The animation state machine, the rigid body and the capsule on this object.
+  m_Animator = GetComponent<engine::Animator>();
+  m_Rigidbody = GetComponent<engine::RigidBody>();
+  m_Capsule = GetComponent<engine::CapsuleCollider>();
+  if (!Ready()) return;
+  // 2. The standing shape.
+  m_CapsuleHeight = m_Capsule->Height();
+  m_CapsuleCenter = m_Capsule->Center();
+  // 3. Turning is the motor's job, not the simulation's.
+  m_Rigidbody->SetFreezeRotation(true);
+  // 4.
+  m_OrigGroundCheckDistance = m_GroundCheckDistance;
+}
+
+bool TPCharacter::Ready() const {
+  if (m_Animator && m_Rigidbody && m_Capsule) return true;
+  if (!reportedMissing_) {
+    const_cast<TPCharacter*>(this)->reportedMissing_ = true;
+    engine::Log::Error(gameObject().Name() +
+                       " needs an Animator, a RigidBody and a CapsuleCollider for TPCharacter in the inspector !");
+  }
+  return false;
+}
+
+void TPCharacter::Move(engine::Vector3 move, bool crouch, bool jump) {
+  if (!Ready()) return;
+  // 1. No faster than full speed.
+  if (engine::math::Magnitude(move) > 1) move = engine::math::Normalized(move);
+  // 2. Into the robot's own frame.
+  move = transform().InverseTransformDirection(move);
+  // 3.
+  CheckGroundStatus();
+  // 4. Along the ground.
+  move = engine::math::ProjectOnPlane(move, m_GroundNormal);
+  // 5.
+  m_TurnAmount = std::atan2(move.x, move.z);
+  m_ForwardAmount = move.z;
+  // 6.
+  ApplyExtraTurnRotation();
+  // 7.
+  if (m_IsGrounded)
+    HandleGroundedMovement(crouch, jump);
+  else
+    HandleAirborneMovement();
+  // 8.
+  ScaleCapsuleForCrouching(crouch);
+  PreventStandingInLowHeadroom();
+  // 9.
+  UpdateAnimator(move);
+}
+
+void TPCharacter::CheckGroundStatus() {
+  // 1.-2. A sphere of half the capsule's radius cast straight down from just above the feet.
+  const float radius = m_Capsule->Radius();
+  const engine::Vector3 origin = transform().Position() + engine::math::Up() * (radius + kProbeLift);
+  engine::RaycastHit hit;
+  const bool hitGround =
+      engine::Physics::SphereCast(origin, radius * 0.5f, engine::math::Down(), m_GroundCheckDistance, hit, Mask);
+  if (hitGround) {
+    // 3. On the ground: the animation moves the robot.
+    m_GroundNormal = hit.normal;
+    m_IsGrounded = true;
+    m_Animator->SetApplyRootMotion(true);
+  } else {
+    // 4. In the air: the body keeps its velocity.
+    m_IsGrounded = false;
+    m_GroundNormal = engine::math::Up();
+    m_Animator->SetApplyRootMotion(false);
+  }
+  // 5. The melee and aim buttons only on the ground.
+  ShowGroundButtons(m_IsGrounded);
+}
+
+void TPCharacter::ShowGroundButtons(bool shown) {
+  for (const engine::Ref<engine::GameObject>& button : {Kick, punch, Zoom})
+    if (engine::GameObject* o = button.Get()) o->SetActive(shown);
+}
+
+void TPCharacter::ApplyExtraTurnRotation() {
+  // Faster turns at full speed than standing still, on top of the animation's own turn.
+  const float turnSpeed = engine::math::Lerp(m_StationaryTurnSpeed, m_MovingTurnSpeed, m_ForwardAmount);
+  transform().Rotate(engine::Vector3(0, m_TurnAmount * turnSpeed * engine::Time::DeltaTime(), 0));
+}
+
+void TPCharacter::HandleGroundedMovement(bool crouch, bool jump) {
+  if (!jump || crouch) return;
+  if (!m_Animator->GetCurrentStateInfo(0).IsName(robot::kGroundedState)) return;
+  // 1. Up, keeping the ground speed.
+  const engine::Vector3 v = m_Rigidbody->Velocity();
+  m_Rigidbody->SetVelocity({v.x, m_JumpPower, v.z});
+  // 2. Off the ground at once.
+  m_IsGrounded = false;
+  m_Animator->SetApplyRootMotion(false);
+  // 3.
+  m_GroundCheckDistance = kTakeOffProbe;
+}
+
+void TPCharacter::HandleAirborneMovement() {
+  // 1. The extra pull: with a multiplier of 2 the effective gravity doubles.
+  const engine::Vector3 g = engine::Physics::Gravity();
+  m_Rigidbody->AddForce(g * m_GravityMultiplier - g);
+  // 2. A short probe while rising, so that the ground just left is not caught again.
+  m_GroundCheckDistance = m_Rigidbody->Velocity().y < 0 ? m_OrigGroundCheckDistance : kRisingProbe;
+}
+
+void TPCharacter::ScaleCapsuleForCrouching(bool crouch) {
+  if (m_IsGrounded && crouch) {
+    if (m_Crouching) return;
+    m_Capsule->SetHeight(m_Capsule->Height() * k_Half);
+    m_Capsule->SetCenter(m_Capsule->Center() / 2.0f);
+    m_Crouching = true;
+    return;
+  }
+  // Stand up only where there is room.
+  if (HeadroomBlocked()) {
+    m_Crouching = true;
+    return;
+  }
+  m_Capsule->SetHeight(m_CapsuleHeight);
+  m_Capsule->SetCenter(m_CapsuleCenter);
+  m_Crouching = false;
+}
+
+void TPCharacter::PreventStandingInLowHeadroom() {
+  if (!m_Crouching && HeadroomBlocked()) m_Crouching = true;
+}
+
+bool TPCharacter::HeadroomBlocked() const {
+  // Every layer but the robot's own: the probe starts inside its capsule.
+  const uint32_t layers = engine::Physics::kAllLayers & ~(1u << gameObject().Layer());
+  const float r = m_Capsule->Radius() * k_Half;
+  const engine::Vector3 origin = m_Rigidbody->Position() + engine::math::Up() * r;
+  engine::RaycastHit hit;
+  return engine::Physics::SphereCast(origin, r, engine::math::Up(), m_CapsuleHeight - r, hit, layers,
+                                     engine::QueryTriggers::Ignore);
+}
+
+void TPCharacter::UpdateAnimator(engine::Vector3 move) {
+  engine::Animator& anim = *m_Animator;
+  const float dt = engine::Time::DeltaTime();
+  // 1.
+  anim.SetFloat(robot::kForward, m_ForwardAmount, kDampTime, dt);
+  anim.SetFloat(robot::kTurn, m_TurnAmount, kDampTime, dt);
+  // 2.
+  anim.SetBool(robot::kCrouch, m_Crouching);
+  anim.SetBool(robot::kOnGround, m_IsGrounded);
+  // 3.
+  if (!m_IsGrounded) anim.SetFloat(robot::kJump, m_Rigidbody->Velocity().y);
+  // 4. The leg in front at this point of the run cycle leads the jump.
+  const float runCycle =
+      engine::math::Repeat(anim.GetCurrentStateInfo(0).normalizedTime + m_RunCycleLegOffset, 1);
+  const float jumpLeg = (runCycle < k_Half ? 1.0f : -1.0f) * m_ForwardAmount;
+  if (m_IsGrounded) anim.SetFloat(robot::kJumpLeg, jumpLeg);
+  // 5.
+  const bool moving = m_IsGrounded && engine::math::Magnitude(move) > 0;
+  anim.SetSpeed(moving ? m_AnimSpeedMultiplier : 1.0f);
+}
+
+void TPCharacter::OnAnimatorMove(engine::Animator& animator) {
+  const float dt = engine::Time::DeltaTime();
+  if (!m_IsGrounded || dt <= 0 || !m_Rigidbody) return;
+  // The animation's ground speed, keeping the body's vertical speed.
+  const engine::Vector3 v = animator.DeltaPosition() * m_MoveSpeedMultiplier / dt;
+  m_Rigidbody->SetVelocity({v.x, m_Rigidbody->Velocity().y, v.z});
+  // The animation's own turn.
+  transform().SetRotation(animator.DeltaRotation() * transform().Rotation());
+}
+
+void TPCharacter::StrafeMotion(float turn, float forward) {
+  if (!m_Animator) return;
+  const float dt = engine::Time::DeltaTime();
+  m_Animator->SetFloat(robot::kStrafeForward, forward, kDampTime, dt);
+  m_Animator->SetFloat(robot::kStrafeTurn, turn, kDampTime, dt);
+}
+
+void TPCharacter::ResetAnimator() {
+  if (!m_Animator) return;
+  const float dt = engine::Time::DeltaTime();
+  m_Animator->SetFloat(robot::kForward, 0, kDampTime, dt);
+  m_Animator->SetFloat(robot::kTurn, 0, kDampTime, dt);
+}
+
+void TPCharacter::EnableCollider() {
+  RobotAttacks* attacks = Attack.Get();
+  if (!attacks || !attacks->collider) {
+    engine::Log::Error("Hit box of " + gameObject().Name() + " has not been assigned in the inspector !");
+    return;
+  }
+  attacks->collider->SetEnabled(true);
+}
+
+void TPCharacter::Describe(engine::TypeBuilder<TPCharacter>& t) {
+  t.Field("m_MovingTurnSpeed", &TPCharacter::m_MovingTurnSpeed);
+  t.Field("m_StationaryTurnSpeed", &TPCharacter::m_StationaryTurnSpeed);
+  t.Field("m_JumpPower", &TPCharacter::m_JumpPower);
+  t.Field("m_GravityMultiplier", &TPCharacter::m_GravityMultiplier);
+  t.Field("m_RunCycleLegOffset", &TPCharacter::m_RunCycleLegOffset);
+  t.Field("m_MoveSpeedMultiplier", &TPCharacter::m_MoveSpeedMultiplier);
+  t.Field("m_AnimSpeedMultiplier", &TPCharacter::m_AnimSpeedMultiplier);
+  t.Field("m_GroundCheckDistance", &TPCharacter::m_GroundCheckDistance);
+  t.Field("Mask", &TPCharacter::Mask);
+  t.Field("CanUseSprint", &TPCharacter::CanUseSprint);
+  t.Field("Attack", &TPCharacter::Attack);
+  t.Field("Zoom", &TPCharacter::Zoom);
+  t.Field("Kick", &TPCharacter::Kick);
+  t.Field("punch", &TPCharacter::punch);
+  t.Operation("EnableCollider", &TPCharacter::EnableCollider);
+}
+
+ENGINE_REGISTER(TPCharacter);
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "player/tp_user_control.h"
+
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/register.h"
+#include "platform/scene/world.h"
+#include "player/aim_n_shoot.h"
+#include "player/robot_names.h"
+#include "player/tp_character.h"
+
+namespace game {
+
+namespace {
+constexpr float kSprintScale = 2;
+constexpr float kWalkScale = 0.5f;
+}  // namespace
+
+void TPUserControl::Start() {
+  // 1.
+  if (!world().FindWithTag(robot::kMainCameraTag))
+    engine::Log::Warning(
+        "Warning: no main camera found. Third person character needs a Camera tagged \"MainCamera\", for "
+        "camera-relative controls.");
+  // 2.
+  m_Character = GetComponent<TPCharacter>();
+  if (!m_Character) engine::Log::Error(gameObject().Name() + " needs a TPCharacter for TPUserControl in the inspector !");
+}
+
+void TPUserControl::Update() {
+  // A press waits for the next physics step, however many frames pass before it.
+  if (!m_Jump) m_Jump = engine::TouchControls::GetButtonDown(robot::kJumpButton);
+}
+
+void TPUserControl::FixedUpdate() {
+  TPCharacter* character = m_Character.Get();
+  if (!character) return;
+  // 1.-2.
+  const float h = engine::TouchControls::GetAxis(robot::kMoveX);
+  const float v = engine::TouchControls::GetAxis(robot::kMoveY);
+  const bool crouch = engine::Input::GetKey(engine::KeyCode::C);
+  // 3. Relative to the robot's own facing.
+  m_Move = v * transform().Forward() + h * transform().Right();
+  // 4. Sprint doubles, walking halves (the motor caps the length at 1).
+  if (character->CanUseSprint)
+    m_Move *= engine::TouchControls::GetButton(robot::kSprintButton) ? kSprintScale : kWalkScale;
+  if (aimNshoot::Aiming()) {
+    // 5. Aiming: the strafe blend, no motor step.
+    character->ResetAnimator();
+    character->StrafeMotion(h, v);
+  } else {
+    // 6.
+    character->Move(m_Move, crouch, m_Jump);
+  }
+  // 7. A press made while aiming is dropped.
+  m_Jump = false;
+}
+
+ENGINE_REGISTER(TPUserControl);
+
+}  // namespace game

@@ -1,0 +1,123 @@
+// The follow camera: where it settles, how the bindings move its clamped quantities, focusing,
+// and the step that changes nothing when the camera is already in place.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/camera/camera_fixture.h"
+
+namespace camera_test {
+namespace {
+
+using engine::Vector3;
+using Movement = game::SmoothCameraAdvanced::MovementType;
+
+class FollowCameraTest : public CameraWorld {};
+
+TEST_F(FollowCameraTest, SettlesBehindAndAboveLookingAtTheOffsetPoint) {
+  struct Pair {
+    Movement movement;
+    engine::GameObject* target;
+    engine::GameObject* camera;
+  };
+  std::vector<Pair> pairs;
+  for (Movement movement : {Movement::Instant, Movement::LinearInterpolation, Movement::SphericalLinearInterpolation}) {
+    game::SmoothCameraAdvanced& cam = FollowCamera({4, 0, 2});
+    target->transform().SetRotation(engine::math::Euler(0, 90, 0));  // facing +x
+    cam.lookAtOffset = {0, 1.5f, 0};
+    cam.translationType = cam.rotationType = movement;
+    pairs.push_back({movement, target, camera});
+  }
+  Frames(300);
+  for (const Pair& p : pairs) {
+    const std::string row = engine::EnumName(p.movement);
+    // 3 behind (along -x here) and 1 above the target's origin.
+    EXPECT_NEAR(engine::math::Distance(p.camera->transform().Position(), {1, 1, 2}), 0, 1e-3f) << row;
+    const Vector3 towardsLook = engine::math::Normalized(Vector3(4, 1.5f, 2) - p.camera->transform().Position());
+    EXPECT_GT(glm::dot(p.camera->transform().Forward(), towardsLook), 0.9999f) << row;
+  }
+}
+
+TEST_F(FollowCameraTest, BindingsStepTheQuantitiesWithinTheirRanges) {
+  struct Row {
+    std::string name;
+    std::function<void(CameraWorld&)> play;
+    float distance, height, panX, panY;
+  };
+  const Row rows[] = {
+      {"nothing pressed", [](CameraWorld& w) { w.Frames(10); }, 3, 1, 0, 0},
+      {"a scroll forward zooms in", [](CameraWorld& w) { w.input.AddAxisDelta("Mouse ScrollWheel", 0.1f); w.Frames(1); },
+       2.6f, 1, 0, 0},
+      {"a scroll back zooms out, lifts and pans up: two, one and a half steps",
+       [](CameraWorld& w) { w.input.AddAxisDelta("Mouse ScrollWheel", -0.1f); w.Frames(1); }, 3.4f, 1.2f, 0, 0.1f},
+      {"scrolling back for long stops at every maximum",
+       [](CameraWorld& w) {
+         for (int i = 0; i < 50; ++i) {
+           w.input.AddAxisDelta("Mouse ScrollWheel", -1);
+           w.Frames(1);
+         }
+       },
+       10, 5, 0, 2},
+      {"the right arrow pans one unit a second",
+       [](CameraWorld& w) { w.input.PressKey(engine::KeyCode::RightArrow); w.Frames(25); }, 3, 1, 0.5f, 0},
+      {"the right arrow stops at 1",
+       [](CameraWorld& w) { w.input.PressKey(engine::KeyCode::RightArrow); w.Frames(100); }, 3, 1, 1, 0},
+      {"the left arrow stops at -1",
+       [](CameraWorld& w) { w.input.PressKey(engine::KeyCode::LeftArrow); w.Frames(100); }, 3, 1, -1, 0},
+  };
+  game::SmoothCameraAdvanced& cam = FollowCamera();
+  for (const Row& row : rows) {
+    cam.distance.SetCurrent(3);
+    cam.height.SetCurrent(1);
+    cam.panX.SetCurrent(0);
+    cam.panY.SetCurrent(0);
+    row.play(*this);
+    EXPECT_NEAR(cam.distance.Current(), row.distance, 1e-4f) << row.name;
+    EXPECT_NEAR(cam.height.Current(), row.height, 1e-4f) << row.name;
+    EXPECT_NEAR(cam.panX.Current(), row.panX, 1e-4f) << row.name;
+    EXPECT_NEAR(cam.panY.Current(), row.panY, 1e-4f) << row.name;
+    input.Clear();
+    Frames(1);
+  }
+}
+
+TEST_F(FollowCameraTest, TheFirstCameraFoundOrOneOnTheMainCamera) {
+  EXPECT_EQ(game::SmoothCameraAdvanced::Instance(), nullptr);  // no main camera
+  engine::GameObject* main = world.CreateObject("Main Camera");
+  main->SetTag("MainCamera");
+  game::SmoothCameraAdvanced* made = game::SmoothCameraAdvanced::Instance();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(&made->gameObject(), main);
+  EXPECT_EQ(made->controls.size(), 5u);  // the default bindings
+  EXPECT_EQ(game::SmoothCameraAdvanced::Instance(), made);
+}
+
+TEST_F(FollowCameraTest, ACameraAlreadyInPlaceKeepsItsRotation) {
+  game::SmoothCameraAdvanced& cam = FollowCamera();
+  camera->transform().SetPosition({0, 1, -3});
+  const engine::Quaternion odd = engine::math::Euler(10, 20, 30);
+  camera->transform().SetRotation(odd);
+  Frames(5);
+  EXPECT_TRUE(engine::math::Approximately(camera->transform().Rotation(), odd));
+  // Once the target moves, it turns again.
+  target->transform().SetPosition({0, 0, 1});
+  Frames(1);
+  EXPECT_FALSE(engine::math::Approximately(camera->transform().Rotation(), odd));
+  (void)cam;
+}
+
+TEST_F(FollowCameraTest, FocusingOnAPlainObjectOnlyChangesTheTarget) {
+  game::SmoothCameraAdvanced& cam = FollowCamera();
+  cam.distance.SetCurrent(7);
+  cam.panX.SetCurrent(0.5f);
+  cam.lookAtOffset = {0, 2, 0};
+  engine::GameObject* other = world.CreateObject("Other");
+  cam.FocusOn(other);
+  EXPECT_EQ(cam.Target(), other);
+  EXPECT_EQ(cam.distance.Current(), 7);
+  EXPECT_EQ(cam.panX.Current(), 0.5f);
+  EXPECT_EQ(cam.lookAtOffset, Vector3(0, 2, 0));
+}
+
+}  // namespace
+}  // namespace camera_test
