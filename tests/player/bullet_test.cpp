@@ -1,6 +1,7 @@
 // The robot's bullet: what it does to what it meets, and how long it lives when it meets nothing.
 #include <string>
 
+#include "platform/packages/pool/pools.h"
 #include "platform/physics/sphere_collider.h"
 #include "player/bullet.h"
 #include "tests/player/robot_rig.h"
@@ -23,16 +24,17 @@ class BulletTest : public RobotRig {
     bullet->TargetLayer.value = 1u << kEnemyLayer;
     bullet->DamageAmount = 40;
   }
-  // A bullet at `from` flying along +z at 20 units a second.
+  // A bullet from the pool at `from`, flying along +z at 20 units a second.
   engine::GameObject* Fire(Vector3 from) {
-    engine::GameObject* b = game::Bullet::Spawn(*bulletTemplate, from, engine::math::Identity());
+    engine::GameObject* b = engine::Pools::Spawn("VBullet", *bulletTemplate, from, engine::math::Identity());
     b->GetComponent<engine::RigidBody>()->SetVelocity({0, 0, 20});
     return b;
   }
-  int Count(const std::string& name) const {
-    int n = 0;
-    for (engine::GameObject* root : world.Roots()) n += root->Name() == name && !root->IsDestroyScheduled();
-    return n;
+  // Impact effects made so far: pooled ones and plain copies.
+  int Impacts() const {
+    int plain = 0;
+    for (engine::GameObject* root : world.Roots()) plain += root->Name() == "Impact" && !root->IsDestroyScheduled();
+    return plain + pool->CopyCount(*impact);
   }
 
   engine::GameObject* impact = nullptr;
@@ -53,23 +55,24 @@ TEST_F(BulletTest, WhatABulletDoesToWhatItMeets) {
   for (const Row& row : rows) {
     damage.clear();
     Target("Thing", {x, 1, 5}, row.layer);
-    const int impactsBefore = Count("Impact");
-    engine::Ref<engine::GameObject> bullet = Fire({x, 1, 0});
+    const int impactsBefore = Impacts();
+    engine::GameObject* bullet = Fire({x, 1, 0});
     Frames(30);
     EXPECT_EQ(damage, row.damage) << row.name;
-    EXPECT_FALSE(bullet) << row.name;  // removed at the first contact
-    EXPECT_EQ(Count("Impact"), impactsBefore + 1) << row.name;
+    EXPECT_FALSE(engine::Pools::IsSpawned(*bullet)) << row.name;  // back in the pool at the first contact
+    EXPECT_EQ(Impacts(), impactsBefore + 1) << row.name;
     x += 5;
   }
 }
 
 TEST_F(BulletTest, ABulletThatMeetsNothingGoesAfterItsTime) {
-  engine::Ref<engine::GameObject> bullet = Fire({0, 20, 0});
+  engine::GameObject* bullet = Fire({0, 20, 0});
   Frames(245);  // 4.9 s
-  EXPECT_TRUE(bullet);
+  EXPECT_TRUE(engine::Pools::IsSpawned(*bullet));
   Frames(10);
-  EXPECT_FALSE(bullet);
-  EXPECT_EQ(Count("Impact"), 0);
+  EXPECT_FALSE(engine::Pools::IsSpawned(*bullet));
+  EXPECT_EQ(bullet->GetComponent<engine::RigidBody>()->Velocity(), Vector3(0));
+  EXPECT_EQ(Impacts(), 0);
 }
 
 }  // namespace
