@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "platform/core/json.h"
+#include "platform/core/json_reader.h"
 
 namespace game {
 namespace {
@@ -86,11 +86,18 @@ std::string SaveDataText(const SaveData& record) {
   return json.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-SaveTextResult ReadSaveDataText(const std::string& text, SaveData& record) {
-  Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) return SaveTextResult::NotJson;
+SaveTextResult ReadSaveDataText(const std::string& text, SaveData& record, std::string* problem) {
+  engine::JsonResult json = engine::ReadJson(text, "SavedGame.json");
+  if (!json) {
+    if (problem) *problem = json.problem.Where();
+    return SaveTextResult::NotJson;
+  }
+  if (!json.value->is_object()) {
+    if (problem) *problem = "line 1, column 1: a save file is one JSON object";
+    return SaveTextResult::NotJson;
+  }
   SaveData read = record;
-  if (!ReadRecord(json, read)) return SaveTextResult::WrongType;
+  if (!ReadRecord(*json.value, read)) return SaveTextResult::WrongType;
   record = std::move(read);
   return SaveTextResult::Read;
 }

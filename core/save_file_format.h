@@ -12,12 +12,13 @@ std::string SaveDataText(const SaveData& record);
 
 enum class SaveTextResult {
   Read,       // the members found were copied into the record
-  NotJson,    // the text is not valid JSON; the record is unchanged
+  NotJson,    // the text is not one JSON object; the record is unchanged
   WrongType,  // a member has the wrong JSON type; the record is unchanged
 };
 
 // Copies the members found in `text` over `record`: members missing from the text keep the
-// record's values, members the record does not have are ignored.
-SaveTextResult ReadSaveDataText(const std::string& text, SaveData& record);
+// record's values, members the record does not have are ignored. For NotJson, `problem` (if given) says
+// where and what ("line 1, column 4: ...").
+SaveTextResult ReadSaveDataText(const std::string& text, SaveData& record, std::string* problem = nullptr);
 
 }  // namespace game

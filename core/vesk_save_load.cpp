@@ -69,9 +69,10 @@ void Vesk_SaveLoad::LoadProgress() {
     Log::Warning("The save file \"" + path + "\" cannot be read; playing with new progress, the file is left as it is");
     return;
   }
-  switch (ReadSaveDataText(*text, record)) {
+  std::string problem;
+  switch (ReadSaveDataText(*text, record, &problem)) {
     case SaveTextResult::NotJson:
-      if (!ResetUnreadableProgress(*text)) return;
+      if (!ResetUnreadableProgress(*text, problem)) return;
       break;
     case SaveTextResult::WrongType:
       ResetModifiedProgress();
@@ -95,16 +96,16 @@ void Vesk_SaveLoad::ResetModifiedProgress() {
 // The unreadable text is kept beside the save file before the defaults replace it. If it
 // cannot be kept, the file stays untouched, the run goes on with the defaults in memory and
 // false is returned.
-bool Vesk_SaveLoad::ResetUnreadableProgress(const std::string& text) {
+bool Vesk_SaveLoad::ResetUnreadableProgress(const std::string& text, const std::string& problem) {
   const std::string path = GetSavePath();
   const std::string kept = FreeCorruptPath(path);
   SaveData::StartNew();
   if (!DataFolder::WriteText(kept, text)) {
-    Log::Warning("The save file \"" + path + "\" is not valid JSON and could not be kept as \"" + kept +
+    Log::Warning("The save file \"" + path + "\" is not valid JSON (" + problem + ") and could not be kept as \"" + kept +
                  "\"; it is left as it is and the game starts with new progress");
     return false;
   }
-  Log::Warning("The save file \"" + path + "\" is not valid JSON; kept it as \"" + kept +
+  Log::Warning("The save file \"" + path + "\" is not valid JSON (" + problem + "); kept it as \"" + kept +
                "\" and started new progress");
   DeleteProgress();
   SaveProgress();

@@ -31,7 +31,7 @@ class Vesk_SaveLoad {
 
  private:
   static void ResetModifiedProgress();
-  static bool ResetUnreadableProgress(const std::string& text);
+  static bool ResetUnreadableProgress(const std::string& text, const std::string& problem);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/state_behaviour.h"
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/storage/resources.h"
 
@@ -276,8 +277,13 @@ std::map<std::string, std::shared_ptr<const AnimGraph>, std::less<>>& Cache() {
 }  // namespace
 
 std::shared_ptr<const AnimGraph> AnimGraphFile::Parse(const std::string& text, const std::string& source) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  auto read = ReadSortedJson(text, source);
+  if (!read) {
+    Log::Error("Animation graph " + source + " is not valid JSON: " + read.problem.Where());
+    return nullptr;
+  }
+  const json& doc = *read.value;
+  if (!doc.is_object()) {
     Log::Error("Animation graph " + source + " is not a JSON object");
     return nullptr;
   }

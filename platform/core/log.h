@@ -2,6 +2,7 @@
 // The game's log: three levels, one line per message, written to standard error.
 // Tests capture it with LogCapture and assert exact texts in order.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,10 @@ struct LogEntry {
   LogLevel level;
   std::string text;
   bool operator==(const LogEntry&) const = default;
+  // "[warning] text", so that a failed comparison in a test reads as the log does.
+  friend std::ostream& operator<<(std::ostream& out, const LogEntry& entry) {
+    return out << '[' << ToString(entry.level) << "] " << entry.text;
+  }
 };
 
 class Log {

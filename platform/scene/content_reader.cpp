@@ -1,12 +1,11 @@
 #include "platform/scene/content_reader.h"
 
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/scene/content.h"
 #include "platform/scene/world.h"
 
 namespace engine {
-
-using Json = nlohmann::json;
 
 namespace {
 int g_problems = 0;
@@ -20,13 +19,10 @@ void ReportContentProblem(const std::string& message) {
 int Content::ProblemCount() { return g_problems; }
 void Content::ResetProblemCount() { g_problems = 0; }
 
-std::optional<Json> ParseContent(const std::string& text, const std::string& source) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    ReportContentProblem(source + ": not valid JSON: " + e.what());
-    return std::nullopt;
-  }
+std::optional<nlohmann::json> ParseContent(const std::string& text, const std::string& source) {
+  auto read = ReadSortedJson(text, source);
+  if (!read) ReportContentProblem(source + ": not valid JSON: " + read.problem.Where());
+  return std::move(read.value);
 }
 
 void ContentReader::Problem(const std::string& what) {
@@ -41,7 +37,7 @@ void ContentReader::Problem(const std::string& what) {
   ReportContentProblem(place + ": " + what);
 }
 
-Object* ContentReader::ResolveReference(const Json& ref) {
+Object* ContentReader::ResolveReference(const nlohmann::json& ref) {
   if (ref.is_string()) return ResolvePath(ref.get<std::string>());
   if (ref.is_object() && ref.contains("template") && ref["template"].is_string()) {
     std::string name = ref["template"].get<std::string>();

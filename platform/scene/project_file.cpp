@@ -22,7 +22,11 @@ bool Content::LoadProject(World& world) {
     return false;
   }
   auto doc = ParseContent(*text, "project.json");
-  if (!doc || !doc->is_object()) return false;
+  if (!doc) return false;
+  if (!doc->is_object()) {
+    ReportContentProblem("project.json: the project file is one JSON object {\"scenes\": [...], ...}");
+    return false;
+  }
   Layers::ResetNames();
   if (doc->contains("layers") && (*doc)["layers"].is_object()) {
     for (const auto& [key, name] : (*doc)["layers"].items()) {

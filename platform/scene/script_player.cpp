@@ -1,13 +1,13 @@
 #include "platform/scene/script_player.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/scene/script_actions.h"
 #include "platform/scene/world.h"
+#include "platform/storage/file_io.h"
 
 namespace engine {
 namespace {
@@ -96,19 +96,23 @@ const ScriptAction* ScriptActions::Find(std::string_view kind) {
 }
 
 bool ScriptPlayer::Load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    Log::Error("Script " + path + " cannot be read");
+  std::string text;
+  std::string error;
+  if (!file_io::ReadWholeFile(path, text, error)) {
+    Log::Error("Script " + path + " cannot be read: " + error);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return LoadText(text.str(), path);
+  return LoadText(text, path);
 }
 
 bool ScriptPlayer::LoadText(const std::string& text, const std::string& source) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_array()) {
+  auto read = ReadSortedJson(text, source);
+  if (!read) {
+    Log::Error("Script " + source + " is not valid JSON: " + read.problem.Where());
+    return false;
+  }
+  const nlohmann::json& doc = *read.value;
+  if (!doc.is_array()) {
     Log::Error("Script " + source + " is not a JSON list of actions");
     return false;
   }

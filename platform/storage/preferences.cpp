@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
 
@@ -27,7 +28,7 @@ void WarnDefaults(const std::string& path, std::string_view why) {
   Log::Warning("Preferences file \"" + path + "\" " + std::string(why) + ", using the defaults");
 }
 
-std::optional<int> AsInt(const nlohmann::json& value) {
+std::optional<int> AsInt(const Json& value) {
   constexpr long long kMin = std::numeric_limits<int>::min();
   constexpr long long kMax = std::numeric_limits<int>::max();
   if (value.is_number_unsigned()) {
@@ -50,13 +51,17 @@ Values ReadFile() {
     WarnDefaults(path, "cannot be read");
     return {};
   }
-  nlohmann::json document = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (!document.is_object()) {
-    WarnDefaults(path, "is corrupt");
+  JsonResult document = ReadJson(*text, path);
+  if (!document) {
+    WarnDefaults(path, "is corrupt (" + document.problem.Where() + ")");
+    return {};
+  }
+  if (!document.value->is_object()) {
+    WarnDefaults(path, "is corrupt (line 1, column 1: the file is one JSON object)");
     return {};
   }
   Values values;
-  for (const auto& [key, value] : document.items()) {
+  for (const auto& [key, value] : document.value->items()) {
     std::optional<int> number = AsInt(value);
     if (!number) {
       Log::Warning("Preferences file \"" + path + "\": the value of \"" + key +

@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
 #include "tests/core/core_fixture.h"
+#include "tests/support/hostile_json.h"
 
 using engine::Json;
 using engine::LogLevel;
@@ -203,30 +204,64 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"NameAsNumber", R"({"Players": [{"Name": 7, "Lock": true}]})"},
                       std::pair{"LockAsText", R"({"Players": [{"Name": "Robo", "Lock": "no"}]})"},
                       std::pair{"DigestAsNumber", R"({"hashOfSaveData": 12})"},
-                      std::pair{"ListAtTheTop", R"([1, 2])"},
-                      std::pair{"TextAtTheTop", R"("SavedGame")"}),
+                      std::pair{"LevelBeyond64Bits", R"({"Level": 123456789012345678901234567890})"}),
     [](const auto& info) { return std::string(info.param.first); });
 
 // Files that are not JSON at all (a full disk, a broken copy) are kept aside, then replaced.
-class NotJson : public SaveFile, public ::testing::WithParamInterface<std::pair<const char*, int>> {};
+struct CutCase {
+  const char* name;
+  int length;               // of the good file's text that is left
+  std::string problem;      // as the warning gives it
+};
+class NotJson : public SaveFile, public ::testing::WithParamInterface<CutCase> {};
 
 TEST_P(NotJson, IsKeptBesideTheSaveAndTheGameStartsAnew) {
   SaveAndEndRun(4, 300, {{"Robo", false}});
-  std::string broken = SaveText().substr(0, GetParam().second);
+  std::string broken = SaveText().substr(0, GetParam().length);
   folder.Write("SavedGame.json", broken);
   ExpectDefaults(LoadInNewRun());
   EXPECT_EQ(folder.Read("SavedGame.json.corrupt"), broken);
   EXPECT_EQ(log.Entries(),
             (std::vector<engine::LogEntry>{{LogLevel::Warning, "The save file \"" + SavePath() +
-                                                                   "\" is not valid JSON; kept it as \"" + SavePath() +
+                                                                   "\" is not valid JSON (" + GetParam().problem +
+                                                                   "); kept it as \"" + SavePath() +
                                                                    ".corrupt\" and started new progress"},
                                            {LogLevel::Info, Loaded()}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(SaveFile, NotJson,
-                         ::testing::Values(std::pair{"Empty", 0}, std::pair{"FirstBrace", 1},
-                                           std::pair{"CutInTheMiddle", 40}),
-                         [](const auto& info) { return std::string(info.param.first); });
+INSTANTIATE_TEST_SUITE_P(
+    SaveFile, NotJson,
+    ::testing::Values(CutCase{"Empty", 0, "line 1, column 1: syntax error while parsing value - unexpected end of "
+                                          "input; expected '[', '{', or a literal"},
+                      CutCase{"FirstBrace", 1, "line 1, column 2: syntax error while parsing object key - unexpected "
+                                               "end of input; expected string literal"},
+                      CutCase{"CutInTheMiddle", 40, "line 4, column 9: syntax error while parsing object key - "
+                                                    "invalid string: missing closing quote; last read: '\"Playe'; "
+                                                    "expected string literal"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever the file holds, the game starts: a text that is not one JSON object is kept aside
+// byte for byte, anything else that is not a record saved by the game resets the progress.
+TEST_F(SaveFile, HostileTextsAreKeptAsideOrReset) {
+  for (const auto& row : testing_support::HostileJsonTexts()) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove(SavePath() + ".corrupt");
+    folder.Write("SavedGame.json", row.text);
+    log.Clear();
+    ExpectDefaults(LoadInNewRun());
+    const bool keptAside = std::filesystem::exists(SavePath() + ".corrupt");
+    if (keptAside) {
+      EXPECT_EQ(folder.Read("SavedGame.json.corrupt"), row.text);
+      ASSERT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+      EXPECT_EQ(log.Texts(LogLevel::Warning)[0].rfind("The save file \"" + SavePath() + "\" is not valid JSON (line ", 0), 0u);
+    } else {
+      EXPECT_EQ(log.Texts(LogLevel::Warning),
+                (std::vector<std::string>{"Save file modification detected, Resetting your progress !"}));
+    }
+    EXPECT_EQ(keptAside, row.reads != testing_support::Reads::Object);
+    SaveData::ResetForTesting();
+  }
+}
 
 TEST_F(SaveFile, AnOlderKeptFileIsNotReplaced) {
   folder.Write("SavedGame.json.corrupt", "first broken file");
@@ -234,7 +269,8 @@ TEST_F(SaveFile, AnOlderKeptFileIsNotReplaced) {
   ExpectDefaults(LoadInNewRun());
   EXPECT_EQ(folder.Read("SavedGame.json.corrupt"), "first broken file");
   EXPECT_EQ(folder.Read("SavedGame.json.corrupt-2"), "second broken file");
-  EXPECT_TRUE(log.Contains("The save file \"" + SavePath() + "\" is not valid JSON; kept it as \"" + SavePath() +
+  EXPECT_TRUE(log.Contains("The save file \"" + SavePath() + "\" is not valid JSON (line 1, column 1: syntax error "
+                           "while parsing value - invalid literal; last read: 's'); kept it as \"" + SavePath() +
                            ".corrupt-2\" and started new progress"));
 }
 
@@ -246,7 +282,8 @@ TEST_F(SaveFile, AFileThatCannotBeKeptAsideIsLeftAsItIs) {
   EXPECT_EQ(SaveText(), "{\"Coins\": 12");
   EXPECT_EQ(folder.Names(), (std::set<std::string>{"SavedGame.json"}));
   EXPECT_EQ(log.Texts(LogLevel::Warning),
-            (std::vector<std::string>{"The save file \"" + SavePath() + "\" is not valid JSON and could not be kept as \"" +
+            (std::vector<std::string>{"The save file \"" + SavePath() + "\" is not valid JSON (line 1, column 13: syntax error while "
+                                      "parsing object - unexpected end of input; expected '}') and could not be kept as \"" +
                                       SavePath() + ".corrupt\"; it is left as it is and the game starts with new progress"}));
   EXPECT_FALSE(log.Contains(Loaded()));
 }

@@ -5,7 +5,8 @@
 
 #include "platform/core/log.h"
 #include "platform/packages/ads/ad_settings.h"
-#include "tests/platform_ads/temp_content.h"
+#include "tests/support/temp_content.h"
+#include "tests/support/hostile_json.h"
 
 namespace {
 
@@ -120,13 +121,19 @@ TEST(AdSettings, BadItemsAreWarnedAboutAndLeftOut) {
 }
 
 TEST(AdSettings, TextThatIsNotASettingsObjectGivesTheDefaults) {
-  for (const char* text : {"{\"present\": false,", "[1, 2]", ""}) {
-    SCOPED_TRACE(text);
+  for (const auto& row : testing_support::HostileJsonTexts()) {
+    SCOPED_TRACE(row.name);
     LogCapture log;
-    AdSettings s = ParseAdSettings(text, "t.json");
+    AdSettings s = ParseAdSettings(row.text, "t.json");
+    if (row.reads == testing_support::Reads::Object) {  // read member by member
+      EXPECT_TRUE(s.present);
+      continue;
+    }
     ASSERT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
     const std::string warning = log.Texts(LogLevel::Warning)[0];
-    EXPECT_THAT(warning, ::testing::StartsWith("Ad settings \"t.json\": "));
+    EXPECT_THAT(warning, ::testing::StartsWith(row.reads == testing_support::Reads::Problem
+                                                   ? "Ad settings \"t.json\": not valid JSON (line "
+                                                   : "Ad settings \"t.json\": must be a JSON object"));
     EXPECT_THAT(warning,
                 ::testing::EndsWith("the ad SDK runs with its defaults (present, no placements, no addresses)"));
     EXPECT_TRUE(s.present);
@@ -135,7 +142,7 @@ TEST(AdSettings, TextThatIsNotASettingsObjectGivesTheDefaults) {
 }
 
 TEST(AdSettings, MissingFileIsWarnedAboutAndGivesTheDefaults) {
-  ads_test::TempContent content;
+  testing_support::TempContent content;
   LogCapture log;
   AdSettings s = LoadAdSettings();
   EXPECT_THAT(log.Texts(LogLevel::Warning),
@@ -147,7 +154,7 @@ TEST(AdSettings, MissingFileIsWarnedAboutAndGivesTheDefaults) {
 }
 
 TEST(AdSettings, FileInTheContentFolderIsRead) {
-  ads_test::TempContent content;
+  testing_support::TempContent content;
   content.Write("ads.json",
                 R"({"moreGamesUrl": "https://b.example", "placements": [{"sequence": 7, "kinds": ["icon"]}]})");
   LogCapture log;

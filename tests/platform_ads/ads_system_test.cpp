@@ -6,7 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/packages/ads/ads_system.h"
 #include "tests/platform_ads/ads_fixture.h"
-#include "tests/platform_ads/temp_content.h"
+#include "tests/support/temp_content.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST(AdsSystem, GameSettingsGiveALocalSdkOnFirstUse) {
 }
 
 TEST(AdsSystem, SettingsWithoutAnSdkLeaveItAbsent) {
-  ads_test::TempContent content;
+  testing_support::TempContent content;
   content.Write("ads.json", R"({"present": false})");
   engine::World world;
   EXPECT_EQ(AdSdk::Instance(), nullptr);
@@ -39,7 +39,7 @@ TEST(AdsSystem, SettingsWithoutAnSdkLeaveItAbsent) {
 }
 
 TEST(AdsSystem, MissingSettingsFileIsReportedOnceAndTheSdkHasNoPlacements) {
-  ads_test::TempContent content;
+  testing_support::TempContent content;
   engine::World world;
   LogCapture log;
   auto* local = dynamic_cast<LocalAdSdk*>(AdSdk::Instance());

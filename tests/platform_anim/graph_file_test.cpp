@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/storage/resources.h"
 #include "tests/platform_anim/anim_fixture.h"
+#include "tests/support/hostile_json.h"
 
 using namespace engine;
 using animtest::AnimTest;
@@ -116,6 +117,29 @@ TEST(AnimGraphFile, ProblemsAreReportedAndTheRestLoads) {
   EXPECT_TRUE(base.states[0].transitions.empty());
 
   EXPECT_FALSE(AnimGraphFile::Parse("[1, 2]", "List"));
+}
+
+TEST(AnimGraphFile, HostileTextsAreRefusedWithTheirPlace) {
+  for (const auto& row : testing_support::HostileJsonTexts()) {
+    SCOPED_TRACE(row.name);
+    LogCapture log;
+    auto graph = AnimGraphFile::Parse(row.text, "Hostile");
+    ASSERT_FALSE(log.Texts(LogLevel::Error).empty());
+    const std::string error = log.Texts(LogLevel::Error)[0];
+    switch (row.reads) {
+      case testing_support::Reads::Problem:
+        EXPECT_FALSE(graph);
+        EXPECT_EQ(error.rfind("Animation graph Hostile is not valid JSON: line ", 0), 0u) << error;
+        break;
+      case testing_support::Reads::OtherValue:
+        EXPECT_FALSE(graph);
+        EXPECT_EQ(error, "Animation graph Hostile is not a JSON object");
+        break;
+      case testing_support::Reads::Object:  // an object without layers
+        EXPECT_EQ(log.Texts(LogLevel::Error).back(), "Animation graph Hostile: layers: the graph has no layers");
+        break;
+    }
+  }
 }
 
 TEST(AnimGraphFile, LoadsFromTheContentFolderOnceAndAnimatorsNameIt) {

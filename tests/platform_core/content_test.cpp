@@ -8,6 +8,8 @@
 #include "platform/scene/layers.h"
 #include "platform/scene/register.h"
 #include "platform/scene/world.h"
+#include "tests/support/hostile_json.h"
+#include "tests/support/temp_content.h"
 
 using namespace engine;
 
@@ -268,6 +270,35 @@ TEST_F(ContentTest, AFileThatIsNotJsonFailsWithOneClearError) {
   ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
   EXPECT_EQ(log.Texts(LogLevel::Error)[0].rfind("broken.json: not valid JSON: ", 0), 0u);
   EXPECT_EQ(world.Roots().size(), 0u);
+}
+
+// Scene, template and project files: whatever the text, one content problem that names the
+// file, and nothing built from it.
+TEST_F(ContentTest, HostileTextsAreOneContentProblemEach) {
+  testing_support::TempContent content;
+  int templates = 0;  // each row's template under a name of its own
+  for (const auto& row : testing_support::HostileJsonTexts()) {
+    SCOPED_TRACE(row.name);
+    const bool emptyList = row.text == "[]";  // a scene with no objects, the rest refuse it
+    World w;
+    LogCapture log;
+    Content::ResetProblemCount();
+    EXPECT_EQ(Content::LoadSceneText(w, row.text, "hostile.json"), emptyList);
+    EXPECT_EQ(Content::ProblemCount(), emptyList ? 0 : 1);
+    if (row.reads == testing_support::Reads::Problem)
+      EXPECT_EQ(log.Texts(LogLevel::Error).at(0).rfind("hostile.json: not valid JSON: line ", 0), 0u);
+
+    if (row.reads == testing_support::Reads::Object) continue;  // an object is read field by field
+    Content::ResetProblemCount();
+    Content::TemplateFromText(w, "Hostile" + std::to_string(++templates), row.text);
+    EXPECT_GE(Content::ProblemCount(), 1);
+    EXPECT_EQ(w.Roots().size(), 0u);
+
+    content.Write("project.json", row.text);
+    Content::ResetProblemCount();
+    EXPECT_FALSE(Content::LoadProject(w));
+    EXPECT_EQ(Content::ProblemCount(), 1);
+  }
 }
 
 TEST_F(ContentTest, LifecycleWaitsUntilTheWholeFileIsBuilt) {

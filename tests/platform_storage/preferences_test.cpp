@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
 #include "tests/platform_storage/temp_folder.h"
+#include "tests/support/hostile_json.h"
 
 namespace engine {
 namespace {
@@ -98,21 +99,32 @@ TEST_F(PreferencesTest, FailedSaveKeepsTheOldFileAndRetriesAtTheNextSave) {
 }
 
 TEST_F(PreferencesTest, CorruptFileGivesTheDefaultsAndAWarning) {
-  const std::string corrupt_files[] = {"not json {", "{\"Bullets\": 5", "",
-                                       "[1, 2]",     "\"Bullets\"",     "42"};
-  for (const std::string& text : corrupt_files) {
-    SCOPED_TRACE(text);
-    temp.Write("preferences.json", text);
+  for (const auto& row : testing_support::HostileJsonTexts()) {
+    SCOPED_TRACE(row.name);
+    temp.Write("preferences.json", row.text);
     Preferences::Reload();
     log.Clear();
+    if (row.reads == testing_support::Reads::Object) {  // read member by member
+      Preferences::GetInt("Bullets");
+      EXPECT_EQ(log.Texts().size(), row.text.find("Level") != std::string::npos ? 1u : 0u);
+      continue;
+    }
 
     EXPECT_EQ(Preferences::GetInt("Bullets", 100), 100);
     EXPECT_FALSE(Preferences::HasKey("Bullets"));
-    EXPECT_EQ(
-        log.Entries(),
-        (std::vector<LogEntry>{{LogLevel::Warning, "Preferences file \"" + Preferences::FilePath() +
-                                                       "\" is corrupt, using the defaults"}}));
+    ASSERT_EQ(log.Texts().size(), 1u);
+    const std::string warning = log.Texts(LogLevel::Warning).at(0);
+    EXPECT_EQ(warning.rfind("Preferences file \"" + Preferences::FilePath() + "\" is corrupt (line ", 0), 0u) << warning;
+    EXPECT_TRUE(warning.ends_with("), using the defaults")) << warning;
   }
+  temp.Write("preferences.json", "{\"Bullets\": 5");
+  Preferences::Reload();
+  log.Clear();
+  Preferences::GetInt("Bullets");
+  EXPECT_EQ(log.Texts(LogLevel::Warning),
+            (std::vector<std::string>{"Preferences file \"" + Preferences::FilePath() +
+                                      "\" is corrupt (line 1, column 14: syntax error while parsing object - "
+                                      "unexpected end of input; expected '}'), using the defaults"}));
   // The next save replaces the corrupt file with a good one.
   Preferences::SetInt("Bullets", 3);
   ASSERT_TRUE(Preferences::Save());
@@ -132,8 +144,8 @@ TEST_F(PreferencesTest, ValuesThatAreNotWholeNumbersAreSkippedOneByOne) {
            "\" is not a whole number, ignored";
   };
   EXPECT_EQ(log.Texts(LogLevel::Warning),
-            (std::vector<std::string>{skipped("Big"), skipped("Half"), skipped("Huge"),
-                                      skipped("RateUs")}));
+            (std::vector<std::string>{skipped("RateUs"), skipped("Big"), skipped("Huge"),
+                                      skipped("Half")}));
 }
 
 TEST_F(PreferencesTest, UnreadableFileGivesTheDefaultsAndAWarning) {

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/storage/resources.h"
 
 namespace engine::ads {
 namespace {
 
-using json = nlohmann::ordered_json;
+using json = Json;
 
 const char* const kDefaultsNote = "the ad SDK runs with its defaults (present, no placements, no addresses)";
 
@@ -107,13 +106,12 @@ const AdPlacement* AdSettings::Find(int sequence) const {
 AdSettings ParseAdSettings(std::string_view text, std::string_view source) {
   AdSettings settings;
   const SettingsReader reader(source);
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    reader.Warn(std::string("not valid JSON (") + e.what() + "); " + kDefaultsNote);
+  JsonResult read = ReadJson(text, source);
+  if (!read) {
+    reader.Warn("not valid JSON (" + read.problem.Where() + "); " + kDefaultsNote);
     return settings;
   }
+  const json& root = *read.value;
   if (!root.is_object()) {
     reader.Warn(std::string("must be a JSON object; ") + kDefaultsNote);
     return settings;

@@ -1,14 +1,13 @@
 #include "platform/packages/rewards/reward_settings.h"
 
-#include <nlohmann/json.hpp>
-
+#include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/storage/resources.h"
 
 namespace engine::rewards {
 namespace {
 
-using json = nlohmann::ordered_json;
+using json = Json;
 
 class SettingsReader {
  public:
@@ -49,13 +48,12 @@ class SettingsReader {
 RewardSettings ParseRewardSettings(std::string_view text, std::string_view source) {
   RewardSettings settings;
   const SettingsReader reader(source);
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    reader.Warn(std::string("not valid JSON (") + e.what() + "); no rewards offered");
+  JsonResult read = ReadJson(text, source);
+  if (!read) {
+    reader.Warn("not valid JSON (" + read.problem.Where() + "); no rewards offered");
     return settings;
   }
+  const json& root = *read.value;
   if (!root.is_object()) {
     reader.Warn("must be a JSON object; no rewards offered");
     return settings;

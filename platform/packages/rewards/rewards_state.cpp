@@ -1,6 +1,6 @@
 #include "platform/packages/rewards/rewards_state.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/core/json_reader.h"
 
 namespace engine::rewards {
 
@@ -14,8 +14,9 @@ std::string SerializeRewardsState(const RewardsState& state) {
 }
 
 std::optional<RewardsState> ParseRewardsState(std::string_view text, std::string& why) {
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded()) return why = "not valid JSON", std::nullopt;
+  JsonResult read = ReadJson(text, "rewards state");
+  if (!read) return why = "not valid JSON (" + read.problem.Where() + ")", std::nullopt;
+  const Json& root = *read.value;
   if (!root.is_object()) return why = "not a JSON object", std::nullopt;
   RewardsState state;
   if (root.contains("timed")) {
@@ -29,7 +30,7 @@ std::optional<RewardsState> ParseRewardsState(std::string_view text, std::string
   }
   if (root.contains("daily")) {
     const auto& daily = root["daily"];
-    if (!daily.is_object() || !daily.value("day", nlohmann::json(0)).is_number_integer())
+    if (!daily.is_object() || !daily.value("day", Json(0)).is_number_integer())
       return why = "\"daily\" has no whole number \"day\"", std::nullopt;
     state.dailyDay = daily.value("day", 0);
     if (daily.contains("claimedOn")) {

@@ -32,8 +32,9 @@ void SortUnique(std::vector<ContactPair>& pairs) {
 
 void PhysicsScene::CollectTriggerPairs(std::vector<ContactPair>& out) {
   out.clear();
-  for (ColliderProxy* each : triggers_) {
-    ColliderProxy& trigger = *each;
+  for (auto& owned : colliders_) {
+    ColliderProxy& trigger = *owned;
+    if (!trigger.builtTrigger || !trigger.inWorld) continue;
     OverlapCallback callback(trigger.object.get());
     world_->contactTest(trigger.object.get(), callback);
     for (ColliderProxy* other : callback.found) {

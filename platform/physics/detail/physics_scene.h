@@ -106,7 +106,6 @@ class PhysicsScene {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
-  std::vector<ColliderProxy*> triggers_;  // trigger volumes in the simulation, in no order
   uint64_t nextSerial_ = 1;
   float lastStep_ = 0.02f;
 };

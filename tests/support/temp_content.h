@@ -10,12 +10,12 @@
 
 #include "platform/storage/resources.h"
 
-namespace ads_test {
+namespace testing_support {
 
 class TempContent {
  public:
   TempContent() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "shiftbot-ads-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "shiftbot-content-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
     path_ = pattern;
     engine::Resources::SetContentFolder(path_);
@@ -37,4 +37,4 @@ class TempContent {
   std::string path_;
 };
 
-}  // namespace ads_test
+}  // namespace testing_support
