@@ -1,0 +1,71 @@
+#include "player/health_manager.h"
+
+#include "core/game_manager.h"
+#include "platform/scene/register.h"
+#include "platform/scene/world.h"
+#include "player/handler.h"
+#include "player/player_messages.h"
+
+namespace game {
+
+namespace {
+constexpr int kDestroyedReason = 0;  // game-over reason: the player's health ran out
+
+// The bar shows `health` of `max`; the image clamps it to 0..1, and the death tests read it back.
+float ShowOnBar(const engine::Ref<engine::Image>& bar, float health, float max) {
+  engine::Image* image = bar.Get();
+  const float fill = health / max;
+  if (!image) return fill;
+  image->SetFillAmount(fill);
+  return image->FillAmount();
+}
+}  // namespace
+
+void Healthmanager::RecieveDamage(float damage) {
+  if (Enemy)
+    EnemyDamage(damage);
+  else
+    PlayerDamage(damage);
+}
+
+void Healthmanager::PlayerDamage(float damage) {
+  Handler* handler = Handler::Instance.Get();
+  if (!handler) return;
+  // 1.-3. A later hit after the loss reports it again; the game state refuses it.
+  handler->CurrentHealth -= damage;
+  if (ShowOnBar(handler->healthBar, handler->CurrentHealth, handler->MaxHealth) <= 0)
+    GameManager::Instance().GameLoose(kDestroyedReason);
+}
+
+void Healthmanager::EnemyDamage(float damage) {
+  if (killed_) return;
+  // 1.-3.
+  Currenthalth -= damage;
+  if (ShowOnBar(HealthBar, Currenthalth, MaxHealth) > 0) return;
+  killed_ = true;
+  Die();
+}
+
+void Healthmanager::Die() {
+  engine::GameObject& enemy = gameObject();
+  // 4. The explosion where the enemy stands.
+  if (engine::GameObject* explosion = ExplosionParticle.Get())
+    world().Instantiate(*explosion, enemy.transform().Position(), enemy.transform().Rotation());
+  // 6. The kill counts.
+  if (Handler* handler = Handler::Instance.Get()) handler->OnLevelCompleteCondition();
+  // 8.
+  world().Destroy(&enemy);
+}
+
+void Healthmanager::Describe(engine::TypeBuilder<Healthmanager>& t) {
+  t.Field("Enemy", &Healthmanager::Enemy);
+  t.Field("HealthBar", &Healthmanager::HealthBar);
+  t.Field("ExplosionParticle", &Healthmanager::ExplosionParticle);
+  t.Field("MaxHealth", &Healthmanager::MaxHealth);
+  t.Field("Currenthalth", &Healthmanager::Currenthalth);
+  t.Operation(kRecieveDamage, &Healthmanager::RecieveDamage);
+}
+
+ENGINE_REGISTER(Healthmanager);
+
+}  // namespace game
