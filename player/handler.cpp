@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/scene/register.h"
+#include "player/aim_n_shoot.h"
 #include "player/lizard_controller.h"
 
 namespace game {

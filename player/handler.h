@@ -29,6 +29,7 @@
 namespace game {
 
 class LizardController;
+class aimNshoot;
 
 // The robot's renderers and one material per character index.
 struct PlayerTextureForRobot {
@@ -66,7 +67,7 @@ class Handler : public engine::Behaviour {
   // The handler of the running gameplay scene: the latest one created. A handle, so it reads as
   // empty once that scene is gone.
   static inline engine::Ref<Handler> Instance;
-  engine::Ref<engine::Component> _aimNshoot;  // the robot's swipe turning, off while it is away
+  engine::Ref<aimNshoot> _aimNshoot;  // the robot's swipe turning, off while it is away
   engine::Ref<engine::GameObject> MobileDrage;  // touch-drag layer of the car
   engine::Ref<engine::Component> MiniMap;  // follows the active form
   int Kills = 0;

@@ -8,6 +8,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/math.h"
+#include "player/aim_n_shoot.h"
 #include "player/player_messages.h"
 #include "tests/player/forms_scene.h"
 
@@ -104,10 +105,14 @@ TEST_F(Transformations, EachPairSwitchesItsObjectsInOrderAndKeepsThePlace) {
     engine::GameObject& left = Object(c.formLeft);
     left.transform().SetPositionAndRotation(kPlace, engine::math::Euler(kHeading));
     Events().clear();
+    auto* aim = Object("Robot").GetComponent<game::aimNshoot>();
+    const bool robotLeft = std::string(c.formLeft) == "Robot";
+    EXPECT_EQ(aim->UseSwipe, robotLeft) << "swipe turning is off while the robot is away";
 
     // The first half.
     Transform(c.operation);
     EXPECT_EQ(Events(), c.leaving);
+    EXPECT_FALSE(aim->UseSwipe);
     engine::GameObject& model = Object(c.model);
     ExpectPlacedAt(model, 0);
     auto* animator = model.GetComponent<engine::Animator>();
@@ -134,6 +139,12 @@ TEST_F(Transformations, EachPairSwitchesItsObjectsInOrderAndKeepsThePlace) {
     std::sort(atRest.begin(), atRest.end());
     std::sort(active.begin(), active.end());
     EXPECT_EQ(active, atRest);
+
+    // Swipe turning comes back one second after arriving as the robot, and only then.
+    Run(1.0f - 2 * kFrame);
+    EXPECT_FALSE(aim->UseSwipe);
+    Run(2 * kFrame);
+    EXPECT_EQ(aim->UseSwipe, std::string(c.formReached) == "Robot");
   }
 }
 
