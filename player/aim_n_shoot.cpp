@@ -2,6 +2,7 @@
 // update, the aiming ray and the shot every physics step.
 #include "player/aim_n_shoot.h"
 
+#include "platform/packages/pool/pools.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/game_object.h"
@@ -162,7 +163,9 @@ void aimNshoot::Fire(engine::Vector3 /*aimPoint*/) {
   // 1.
   if (engine::ParticleEffect* flash = _shoot.MuzzleFlash.Get()) flash->Play();
   // 2.-4. A pooled bullet aimed like the muzzle, pushed once along its forward axis.
-  engine::GameObject* bullet = Bullet::Spawn(*original, spawn->transform().Position(), spawn->transform().Rotation());
+  engine::GameObject* bullet =
+      engine::Pools::Spawn(robot::kBulletPool, *original, spawn->transform().Position(), spawn->transform().Rotation());
+  if (!bullet) return;
   if (Bullet* b = bullet->GetComponent<Bullet>()) {
     b->TargetLayer = _shoot.Mask;
     b->DamageAmount = _shoot.DamageAmount;

@@ -1,5 +1,6 @@
 #include "player/bullet.h"
 
+#include "platform/packages/pool/pools.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/game_object.h"
@@ -10,20 +11,9 @@
 
 namespace game {
 
-engine::GameObject* Bullet::Spawn(engine::GameObject& original, engine::Vector3 position, engine::Quaternion rotation) {
-  engine::GameObject* copy = engine::World::Current().Instantiate(original, position, rotation);
-  copy->SendMessage("OnSpawned", {}, engine::SendMessageOptions::DontRequireReceiver);
-  return copy;
-}
-
-void Bullet::Despawn(engine::GameObject& object, float delay) {
-  if (delay <= 0) object.SendMessage("OnDespawned", {}, engine::SendMessageOptions::DontRequireReceiver);
-  engine::World::Current().Destroy(&object, delay);
-}
-
 void Bullet::OnSpawned() {
   spent_ = false;
-  Despawn(gameObject(), DestroyTime);
+  engine::Pools::Despawn(robot::kBulletPool, gameObject(), DestroyTime);
 }
 
 void Bullet::OnDespawned() {
@@ -37,13 +27,14 @@ void Bullet::OnTriggerEnter(engine::Collider& other) {
   const engine::Vector3 here = transform().Position();
   if (TargetLayer.Contains(touched.Layer())) {
     // A target: its impact from the pool, the damage, and back to the pool at once.
-    if (engine::GameObject* effect = ImpactEffect.Get()) Spawn(*effect, here, engine::math::Identity());
+    if (engine::GameObject* effect = ImpactEffect.Get())
+      engine::Pools::Spawn(robot::kBulletPool, *effect, here, engine::math::Identity());
     touched.SendMessage(kRecieveDamage, DamageAmount, engine::SendMessageOptions::DontRequireReceiver);
   } else if (engine::GameObject* effect = ImpactEffect.Get()) {
     // Anything else: a plain copy of the impact, no damage.
     world().Instantiate(*effect, here, engine::math::Identity());
   }
-  Despawn(gameObject());
+  engine::Pools::Despawn(robot::kBulletPool, gameObject());
 }
 
 void Bullet::Describe(engine::TypeBuilder<Bullet>& t) {

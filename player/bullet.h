@@ -24,10 +24,6 @@ class Bullet : public engine::Behaviour {
 
   void OnTriggerEnter(engine::Collider& other) override;
 
-  // The pool "VBullet": a copy of `original` placed there, and its return.
-  static engine::GameObject* Spawn(engine::GameObject& original, engine::Vector3 position, engine::Quaternion rotation);
-  static void Despawn(engine::GameObject& object, float delay = 0);
-
   static void Describe(engine::TypeBuilder<Bullet>& t);
 
  private:

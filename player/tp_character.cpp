@@ -122,9 +122,10 @@ void TPCharacter::HandleGroundedMovement(bool crouch, bool jump) {
 }
 
 void TPCharacter::HandleAirborneMovement() {
-  // 1. The extra pull: with a multiplier of 2 the effective gravity doubles.
+  // 1. The extra pull: with a multiplier of 2 the effective gravity doubles, whatever the
+  // robot's mass (an acceleration, not a force the mass would water down).
   const engine::Vector3 g = engine::Physics::Gravity();
-  m_Rigidbody->AddForce(g * m_GravityMultiplier - g);
+  m_Rigidbody->AddForce(g * m_GravityMultiplier - g, engine::ForceMode::Acceleration);
   // 2. A short probe while rising, so that the ground just left is not caught again.
   m_GroundCheckDistance = m_Rigidbody->Velocity().y < 0 ? m_OrigGroundCheckDistance : kRisingProbe;
 }

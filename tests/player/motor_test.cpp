@@ -60,9 +60,15 @@ TEST_F(MotorTest, AJumpShortensTheGroundProbeUntilTheRobotFalls) {
   EXPECT_TRUE(motor->m_IsGrounded);
 }
 
-TEST_F(MotorTest, AirborneGravityIsScaledByTheMultiplier) {
-  for (float multiplier : {1.0f, 2.0f, 4.0f}) {
-    BuildRobot({multiplier * 5, 0, 0});
+TEST_F(MotorTest, AirborneGravityIsScaledByTheMultiplierWhateverTheMass) {
+  struct Row {
+    float multiplier, mass;
+  };
+  float x = 0;
+  for (Row row : {Row{1, 1}, Row{2, 1}, Row{4, 1}, Row{2, 80}}) {
+    const float multiplier = row.multiplier;
+    BuildRobot({x += 5, 0, 0});
+    body->SetMass(row.mass);
     motor->m_GravityMultiplier = multiplier;
     motor->m_JumpPower = 8;
     Driver().jump = true;
@@ -70,7 +76,8 @@ TEST_F(MotorTest, AirborneGravityIsScaledByTheMultiplier) {
     const float before = body->Velocity().y;
     Frames(1);
     const float change = body->Velocity().y - before;
-    EXPECT_NEAR(change, engine::Physics::Gravity().y * multiplier * kStep, 0.02f) << "multiplier " << multiplier;
+    EXPECT_NEAR(change, engine::Physics::Gravity().y * multiplier * kStep, 0.02f)
+        << "multiplier " << multiplier << ", mass " << row.mass;
   }
 }
 

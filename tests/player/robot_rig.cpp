@@ -41,6 +41,11 @@ RobotRig::RobotRig() {
   world.MakeCurrent();
   world.clock().SetFixedDeltaTime(kStep);
   Box("Floor", {0, -0.5f, 0}, {60, 1, 60}, kGroundLayer);
+  engine::GameObject* pools = world.CreateObject("Pools");
+  pools->SetActive(false);  // named before it wakes and registers
+  pool = pools->AddComponent<engine::ObjectPool>();
+  pool->PoolName = "VBullet";
+  pools->SetActive(true);
 }
 
 engine::BoxCollider* RobotRig::Box(const std::string& name, Vector3 center, Vector3 size, int layer, bool trigger) {

@@ -13,6 +13,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
+#include "platform/packages/pool/object_pool.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics.h"
@@ -75,6 +76,7 @@ class RobotRig : public ::testing::Test {
   engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(world);
   engine::InputSystem& input = engine::InputSystem::Of(world);
   engine::LogCapture log;
+  engine::ObjectPool* pool = nullptr;  // "VBullet"
   engine::GameObject* robot = nullptr;
   engine::RigidBody* body = nullptr;
   engine::CapsuleCollider* capsule = nullptr;

@@ -1,0 +1,76 @@
+// Scripted-scenario action that writes what a scenario wants to see into the log:
+//   {"do": "inspect", "path": "Level 1/Dummy", "component": "Healthmanager", "field": "Currenthalth"}
+//     -> "Level 1/Dummy Healthmanager.Currenthalth = 100"
+//   {"do": "inspect", "path": "Characters/Bot"}   -> "Characters/Bot at [0.0, 0.4, -13.2]"
+// An object that is not there (destroyed, or inactive) reads "<path> is gone". Positions are
+// world positions rounded to a tenth; a field is written as its content would write it.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "platform/scene/field_io.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/script_actions.h"
+#include "platform/scene/world.h"
+
+namespace engine {
+namespace {
+
+// References are written as the name of what they point at.
+class NameWriter : public FieldWriter {
+ public:
+  nlohmann::json ReferenceTo(Object* target) override {
+    if (auto* o = dynamic_cast<GameObject*>(target)) return o->Name();
+    if (auto* c = dynamic_cast<Component*>(target)) return c->gameObject().Name() + " " + c->GetType().name;
+    return nullptr;
+  }
+};
+
+std::string Tenth(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", std::round(v * 10) / 10 + 0.0f);
+  return text;
+}
+
+void Inspect(World& world, const nlohmann::json& a) {
+  const std::string path = a.value("path", "");
+  GameObject* o = world.Find(path);
+  if (!o) {
+    Log::Info(path + " is gone");
+    return;
+  }
+  const std::string componentName = a.value("component", "");
+  if (componentName.empty()) {
+    const Vector3 p = o->transform().Position();
+    Log::Info(path + " at [" + Tenth(p.x) + ", " + Tenth(p.y) + ", " + Tenth(p.z) + "]");
+    return;
+  }
+  const std::string field = a.value("field", "");
+  for (const auto& c : o->Components()) {
+    if (c->IsDestroyed() || c->GetType().name != componentName) continue;
+    const FieldInfo* info = nullptr;
+    for (const FieldInfo* f : c->GetType().AllFields())
+      if (f->name == field) info = f;
+    if (!info) {
+      Log::Error("Script: " + componentName + " has no field " + field);
+      return;
+    }
+    nlohmann::json value;
+    NameWriter writer;
+    info->save(c.get(), value, writer);
+    Log::Info(path + " " + componentName + "." + field + " = " + value.dump());
+    return;
+  }
+  Log::Error("Script: " + path + " has no component " + componentName);
+}
+
+const bool registered = [] {
+  ScriptActions::Register("inspect", Inspect);
+  return true;
+}();
+
+}  // namespace
+}  // namespace engine
