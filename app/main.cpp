@@ -40,6 +40,8 @@ int RunWindowed(engine::World& world, const app::Options& options) {
   engine::desktop::DesktopOptions desktop;
   desktop.frames = options.frames;
   desktop.screenshot = options.screenshot;
+  desktop.window.width = options.windowWidth;
+  desktop.window.height = options.windowHeight;
   return engine::desktop::Run(world, desktop);
 }
 

@@ -22,6 +22,7 @@ const char* Usage() {
          "  --script FILE      replay the timed actions of a JSON scenario file\n"
          "  --log-times        start each log line with the frame number and the scaled time\n"
          "  --screenshot FILE  write the last rendered frame to FILE (PNG)\n"
+         "  --window WxH       open the window W pixels wide and H high (1280x720)\n"
          "  --check-content    load every scene and template, report every problem, exit\n"
          "  --help             this text\n";
 }
@@ -79,6 +80,19 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       const char* v = value(arg);
       if (!v) return std::nullopt;
       o.screenshot = v;
+    } else if (arg == "--window") {
+      const char* v = value(arg);
+      if (!v) return std::nullopt;
+      std::string_view text = v;
+      const size_t x = text.find('x');
+      int w = 0, h = 0;
+      if (x == std::string_view::npos || !ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h) ||
+          w < 160 || h < 120 || w > 8192 || h > 8192) {
+        error = "--window needs a size like 1280x720 (160x120 to 8192x8192), not " + std::string(v);
+        return std::nullopt;
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
     } else {
       error = "unknown option " + std::string(arg);
       return std::nullopt;

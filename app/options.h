@@ -13,6 +13,8 @@ struct Options {
   std::string dataDir;
   std::string script;
   std::string screenshot;
+  int windowWidth = 1280;  // --window WxH
+  int windowHeight = 720;
   bool logTimes = false;
   bool checkContent = false;
   bool help = false;
