@@ -35,6 +35,8 @@ InputMap InputMap::Desktop() {
       {"Jump", KeyCode::Space},   {"Jump", KeyCode::JoystickButton0},   {"Sprint", KeyCode::LeftShift},
       {"Sprint", KeyCode::JoystickButton8}, {"Zoom", KeyCode::Mouse1}, {"Zoom", KeyCode::JoystickButton4},
       {"Fire", KeyCode::Mouse0},  {"Fire", KeyCode::JoystickButton5},
+      {"Punch", KeyCode::F},      {"Punch", KeyCode::JoystickButton2},  {"Kick", KeyCode::G},
+      {"Kick", KeyCode::JoystickButton3},
   };
   return map;
 }

@@ -37,7 +37,8 @@ struct InputMap {
   //   "Vertical", "Joystick Move Y"    W / S, Up / Down arrows, gamepad left stick Y
   //   "Mouse X", "Mouse Y"             mouse movement, gamepad right stick
   //   "Mouse ScrollWheel"              the wheel
-  //   "Jump" Space / pad 0, "Sprint" LeftShift / pad 8, "Zoom" Mouse1 / pad 4, "Fire" Mouse0 / pad 5
+  //   "Jump" Space / pad 0, "Sprint" LeftShift / pad 8, "Zoom" Mouse1 / pad 4, "Fire" Mouse0 / pad 5,
+  //   "Punch" F / pad 2, "Kick" G / pad 3
   static InputMap Desktop();
 };
 

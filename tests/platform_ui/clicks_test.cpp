@@ -2,6 +2,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/script_player.h"
+#include "platform/ui/button_shortcut.h"
 #include "platform/ui/touch_controls.h"
 #include "tests/platform_ui/ui_fixture.h"
 
@@ -153,3 +154,26 @@ TEST_F(UiTest, TouchControlsFeedTheInputNames) {
 }
 
 }  // namespace
+
+namespace uitest {
+namespace {
+
+TEST_F(UiTest, AShortcutClicksItsButtonWhenItsInputGoesDown) {
+  engine::Button* punch = ButtonAt("Punch", {0, 0}, {100, 100});
+  punch->gameObject().AddComponent<engine::ButtonShortcut>()->input = "Punch";
+  engine::InputSystem& input = engine::InputSystem::Of(world);
+  input.PressKey(engine::KeyCode::F);
+  for (int i = 0; i < 3; ++i) world.Step(0.02f);  // held: one click
+
+  EXPECT_EQ(clicks, std::vector<std::string>{"Punch"});
+  input.ReleaseKey(engine::KeyCode::F);
+  world.Step(0.02f);
+  // A button that is not interactable ignores its shortcut as it ignores taps.
+  punch->SetInteractable(false);
+  input.TapKey(engine::KeyCode::JoystickButton2);
+  world.Step(0.02f);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Punch"});
+}
+
+}  // namespace
+}  // namespace uitest
