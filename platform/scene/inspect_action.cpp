@@ -2,6 +2,7 @@
 //   {"do": "inspect", "path": "Level 1/Dummy", "component": "Healthmanager", "field": "Currenthalth"}
 //     -> "Level 1/Dummy Healthmanager.Currenthalth = 100"
 //   {"do": "inspect", "path": "Characters/Bot"}   -> "Characters/Bot at [0.0, 0.4, -13.2]"
+//   "field": "_shoot.CurrentBullets" reads one member of a record field.
 // An object that is not there (destroyed, or inactive) reads "<path> is gone". Positions are
 // world positions rounded to a tenth; a field is written as its content would write it.
 #include <cmath>
@@ -49,11 +50,13 @@ void Inspect(World& world, const nlohmann::json& a) {
     return;
   }
   const std::string field = a.value("field", "");
+  const size_t dot = field.find('.');
+  const std::string top = field.substr(0, dot);
   for (const auto& c : o->Components()) {
     if (c->IsDestroyed() || c->GetType().name != componentName) continue;
     const FieldInfo* info = nullptr;
     for (const FieldInfo* f : c->GetType().AllFields())
-      if (f->name == field) info = f;
+      if (f->name == top) info = f;
     if (!info) {
       Log::Error("Script: " + componentName + " has no field " + field);
       return;
@@ -61,6 +64,12 @@ void Inspect(World& world, const nlohmann::json& a) {
     nlohmann::json value;
     NameWriter writer;
     info->save(c.get(), value, writer);
+    for (size_t from = dot; from != std::string::npos && value.is_object();) {
+      const size_t next = field.find('.', from + 1);
+      const std::string member = field.substr(from + 1, next == std::string::npos ? std::string::npos : next - from - 1);
+      value = value.contains(member) ? value[member] : nlohmann::json();
+      from = next;
+    }
     Log::Info(path + " " + componentName + "." + field + " = " + value.dump());
     return;
   }
