@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the robot in the gameplay scene of the content folder headless under a scenario, with
-# five bullets in the preferences of a data folder of its own, and checks that the expected log
-# lines appear in their order (other lines may come between them).
+# five bullets in the preferences of a data folder of its own, and checks that log lines matching
+# the expected patterns (extended regular expressions, one per line) appear in their order;
+# other lines may come between them.
 #   run_robot.sh GAME HERE
 set -euo pipefail
 game=$1
@@ -16,7 +17,7 @@ echo '{"Bullets": 5}' >"$tmp/data/preferences.json"
 # Each expected line must follow the one before it.
 line=0
 while IFS= read -r want; do
-  found=$(tail -n +"$((line + 1))" "$tmp/run.log" | grep -n -F -x -m1 -- "$want" | cut -d: -f1 || true)
+  found=$(tail -n +"$((line + 1))" "$tmp/run.log" | grep -n -E -x -m1 -- "$want" | cut -d: -f1 || true)
   if [ -z "$found" ]; then
     echo "missing, or out of order: $want"
     echo "--- the run's log:"
