@@ -4,9 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/anim_clip_file.h"
+#include "platform/anim/anim_file_reader.h"
 #include "platform/anim/state_behaviour.h"
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
+#include "platform/scene/content_reader.h"
 #include "platform/storage/resources.h"
 
 namespace engine {
@@ -14,40 +17,9 @@ namespace {
 
 using nlohmann::json;
 
-class GraphReader {
+class GraphReader : public anim_detail::AnimFileReader {
  public:
-  explicit GraphReader(std::string source) : source_(std::move(source)) {}
-
-  void Problem(const std::string& where, const std::string& what) const {
-    Log::Error("Animation graph " + source_ + ": " + where + ": " + what);
-  }
-
-  template <class E>
-  bool ReadEnum(const json& in, E& out) const {
-    if (!in.is_string()) return false;
-    auto names = EngineEnumNames(E{});
-    for (size_t i = 0; i < names.size(); ++i)
-      if (in.get<std::string>() == names[i]) return out = static_cast<E>(i), true;
-    return false;
-  }
-
-  float Number(const json& node, const char* key, float fallback, const std::string& where) const {
-    if (!node.contains(key)) return fallback;
-    if (!node[key].is_number()) {
-      Problem(where, std::string("\"") + key + "\" is not a number");
-      return fallback;
-    }
-    return node[key].get<float>();
-  }
-
-  bool Flag(const json& node, const char* key, bool fallback, const std::string& where) const {
-    if (!node.contains(key)) return fallback;
-    if (!node[key].is_boolean()) {
-      Problem(where, std::string("\"") + key + "\" is not true or false");
-      return fallback;
-    }
-    return node[key].get<bool>();
-  }
+  explicit GraphReader(std::string source) : AnimFileReader("Animation graph", std::move(source)) {}
 
   void Parameters(const json& list, AnimGraph& graph) const {
     if (!list.is_array()) return Problem("parameters", "not a list");
@@ -79,28 +51,6 @@ class GraphReader {
     }
   }
 
-  bool Event(const json& e, AnimEvent& out, const std::string& where) const {
-    if (!e.is_object() || !e.contains("operation") || !e["operation"].is_string()) {
-      Problem(where, "needs an \"operation\"");
-      return false;
-    }
-    out.operation = e["operation"].get<std::string>();
-    out.time = Number(e, "time", 0, where);
-    if (out.time < 0 || out.time > 1) {
-      Problem(where, "time " + std::to_string(out.time) + " is outside 0..1");
-      return false;
-    }
-    if (e.contains("arg")) {
-      const json& a = e["arg"];
-      if (a.is_boolean()) out.arg = a.get<bool>();
-      else if (a.is_number_integer()) out.arg = a.get<int>();
-      else if (a.is_number()) out.arg = a.get<float>();
-      else if (a.is_string()) out.arg = a.get<std::string>();
-      else if (!a.is_null()) Problem(where, "argument " + a.dump() + " is not a number, bool or string");
-    }
-    return true;
-  }
-
   bool Behaviour(const json& b, StateBehaviourEntry& out, const std::string& where) const {
     if (!b.is_object() || !b.contains("type") || !b["type"].is_string()) {
       Problem(where, "needs a \"type\"");
@@ -119,7 +69,92 @@ class GraphReader {
     return true;
   }
 
-  bool State(const json& s, AnimState& out, const std::string& where) const {
+  std::shared_ptr<const AnimClip> Clip(const json& path, const std::string& where) const {
+    if (!path.is_string()) {
+      Problem(where, "a clip is named by its content path");
+      return nullptr;
+    }
+    auto clip = AnimClipFile::Load(path.get<std::string>());
+    if (!clip) Problem(where, "no clip " + path.get<std::string>());
+    return clip;
+  }
+
+  bool FloatParameter(const json& node, const char* key, const AnimGraph& graph, std::string& out,
+                      const std::string& where) const {
+    if (!node.contains(key) || !node[key].is_string()) {
+      Problem(where, std::string("needs a \"") + key + "\"");
+      return false;
+    }
+    out = node[key].get<std::string>();
+    int i = graph.FindParameter(out);
+    if (i < 0 || graph.parameters[size_t(i)].type != AnimParameterType::Float) {
+      Problem(where, "no float parameter " + out);
+      return false;
+    }
+    return true;
+  }
+
+  // A state's "clip" or "blend"; false when it names one that cannot be played.
+  bool Motion(const json& s, const AnimGraph& graph, AnimMotion& out, const std::string& where) const {
+    if (s.contains("clip")) {
+      auto clip = Clip(s["clip"], where);
+      if (!clip) return false;
+      out.kind = MotionKind::Clip;
+      out.children.push_back({clip});
+      return true;
+    }
+    if (!s.contains("blend")) return true;
+    const json& b = s["blend"];
+    std::string here = where + " blend";
+    if (!b.is_object() || !b.contains("kind") || !ReadEnum(b["kind"], out.kind) ||
+        (out.kind != MotionKind::Blend1D && out.kind != MotionKind::Blend2D)) {
+      Problem(here, "needs a \"kind\": blend1D or blend2D");
+      return false;
+    }
+    bool twoD = out.kind == MotionKind::Blend2D;
+    if (!FloatParameter(b, "parameter", graph, out.parameter, here)) return false;
+    if (twoD && !FloatParameter(b, "parameterY", graph, out.parameterY, here)) return false;
+    const json& list = b.value("clips", json());
+    if (!list.is_array() || list.empty()) {
+      Problem(here, "needs a list of \"clips\"");
+      return false;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      const json& c = list[i];
+      std::string at = here + " clips[" + std::to_string(i) + "]";
+      if (!c.is_object() || !c.contains("clip")) {
+        Problem(at, "needs a \"clip\"");
+        return false;
+      }
+      BlendChild child;
+      child.clip = Clip(c["clip"], at);
+      if (!child.clip) return false;
+      child.timeScale = Number(c, "timeScale", 1, at);
+      if (child.timeScale <= 0) {
+        Problem(at, "timeScale must be above 0");
+        child.timeScale = 1;
+      }
+      if (!twoD) {
+        child.threshold = Number(c, "threshold", 0, at);
+      } else {
+        const json& p = c.value("position", json());
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+          Problem(at, "position is not a list of 2 numbers");
+          return false;
+        }
+        child.position = Vector2(p[0].get<float>(), p[1].get<float>());
+      }
+      for (const BlendChild& other : out.children)
+        if ((!twoD && other.threshold == child.threshold) || (twoD && other.position == child.position)) {
+          Problem(at, "shares its place with another clip");
+          return false;
+        }
+      out.children.push_back(std::move(child));
+    }
+    return true;
+  }
+
+  bool State(const json& s, const AnimGraph& graph, AnimState& out, const std::string& where) const {
     if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
       Problem(where, "needs a \"name\"");
       return false;
@@ -131,24 +166,13 @@ class GraphReader {
       Problem(here, "length must be above 0");
       out.length = 1;
     }
-    out.loop = Flag(s, "loop", false, here);
+    if (!Motion(s, graph, out.motion, here)) out.motion = AnimMotion{};
+    bool clipLoops = !out.motion.children.empty() && out.motion.children.front().clip->loop;
+    out.loop = Flag(s, "loop", clipLoops, here);
     out.speed = Number(s, "speed", 1, here);
     out.rootTurn = Number(s, "rootTurn", 0, here);
-    if (s.contains("rootVelocity")) {
-      const json& v = s["rootVelocity"];
-      if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number())
-        out.rootVelocity = Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-      else
-        Problem(here, "rootVelocity is not a list of 3 numbers");
-    }
-    if (s.contains("events")) {
-      const json& list = s["events"];
-      for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
-        AnimEvent e;
-        if (Event(list[i], e, here + " events[" + std::to_string(i) + "]")) out.events.push_back(std::move(e));
-      }
-      if (!list.is_array()) Problem(here, "events is not a list");
-    }
+    if (s.contains("rootVelocity")) Vector(s, "rootVelocity", out.rootVelocity, here);
+    if (s.contains("events")) Events(s["events"], out.events, here);
     if (s.contains("behaviours")) {
       const json& list = s["behaviours"];
       for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
@@ -204,6 +228,8 @@ class GraphReader {
       tr.duration = Number(t, "duration", 0, where);
       if (tr.duration < 0) tr.duration = 0;
       tr.canTransitionToSelf = Flag(t, "canTransitionToSelf", false, where);
+      if (t.contains("interruption") && !ReadEnum(t["interruption"], tr.interruption))
+        Problem(where, "interruption " + t["interruption"].dump() + " is not none or nextState");
       bool ok = true;
       if (t.contains("conditions")) {
         const json& cs = t["conditions"];
@@ -240,11 +266,19 @@ class GraphReader {
       layer.name = l.value("name", "Layer " + std::to_string(i));
       where = "layer " + layer.name;
       layer.ikPass = Flag(l, "ikPass", false, where);
+      layer.weight = math::Clamp01(Number(l, "weight", 1, where));
+      if (l.contains("mask")) {
+        const json& m = l["mask"];
+        for (size_t k = 0; m.is_array() && k < m.size(); ++k)
+          if (m[k].is_string()) layer.mask.push_back(m[k].get<std::string>());
+          else Problem(where, "mask[" + std::to_string(k) + "] is not a path");
+        if (!m.is_array()) Problem(where, "mask is not a list of paths");
+      }
       if (l.contains("states") && l["states"].is_array()) {
         const json& states = l["states"];
         for (size_t k = 0; k < states.size(); ++k) {
           AnimState s;
-          if (!State(states[k], s, where + " states[" + std::to_string(k) + "]")) continue;
+          if (!State(states[k], graph, s, where + " states[" + std::to_string(k) + "]")) continue;
           if (layer.FindState(s.name) >= 0) {
             Problem(where, "state " + s.name + " is declared twice");
             continue;
@@ -265,8 +299,6 @@ class GraphReader {
     }
   }
 
- private:
-  std::string source_;
 };
 
 std::map<std::string, std::shared_ptr<const AnimGraph>, std::less<>>& Cache() {
@@ -279,12 +311,12 @@ std::map<std::string, std::shared_ptr<const AnimGraph>, std::less<>>& Cache() {
 std::shared_ptr<const AnimGraph> AnimGraphFile::Parse(const std::string& text, const std::string& source) {
   auto read = ReadSortedJson(text, source);
   if (!read) {
-    Log::Error("Animation graph " + source + " is not valid JSON: " + read.problem.Where());
+    ReportContentProblem("Animation graph " + source + " is not valid JSON: " + read.problem.Where());
     return nullptr;
   }
   const json& doc = *read.value;
   if (!doc.is_object()) {
-    Log::Error("Animation graph " + source + " is not a JSON object");
+    ReportContentProblem("Animation graph " + source + " is not a JSON object");
     return nullptr;
   }
   GraphReader reader(source);
@@ -300,7 +332,7 @@ std::shared_ptr<const AnimGraph> AnimGraphFile::Load(std::string_view path) {
   if (auto it = Cache().find(path); it != Cache().end()) return it->second;
   std::optional<std::string> text = Resources::LoadText(path);
   if (!text) {
-    Log::Error("Animation graph " + std::string(path) + " not found");
+    ReportContentProblem("Animation graph " + std::string(path) + " not found");
     return nullptr;
   }
   auto graph = Parse(*text, std::string(path));

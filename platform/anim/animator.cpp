@@ -65,6 +65,7 @@ void Animator::SetGraph(std::shared_ptr<const AnimGraph> g) {
 }
 
 void Animator::Bind() {
+  rigBound_ = false;
   behaviours_.clear();
   behavioursCreated_ = false;
   layers_.assign(graph_ ? graph_->layers.size() : 0, LayerPlay{});
@@ -89,7 +90,8 @@ void Animator::Rebind() {
   for (size_t l = 0; l < layers_.size(); ++l) {
     int entry = graph_->layers[l].EntryIndex();
     layers_[l] = LayerPlay{};
-    layers_[l].current = {entry, 0, 0, true};
+    layers_[l].current = {entry, 0, 0, true, {}};
+    layers_[l].weight = l == 0 ? 1.0f : graph_->layers[l].weight;
   }
   deltaPosition_ = Vector3(0);
   deltaRotation_ = math::Identity();
@@ -189,7 +191,15 @@ AnimStateInfo Animator::Info(int layer, const Clip& clip) const {
   const AnimState& s = StateOf(layer, clip);
   info.name = s.name;
   info.normalizedTime = clip.time;
-  info.length = s.length;
+  if (s.motion.kind == MotionKind::None) {
+    info.length = s.length;
+  } else if (clip.weights.size() == s.motion.children.size()) {
+    info.length = StateLength(s, clip.weights);
+  } else {
+    std::vector<float> weights;
+    MotionWeights(s, weights);
+    info.length = StateLength(s, weights);
+  }
   info.speed = s.speed;
   info.loop = s.loop;
   return info;
@@ -212,6 +222,22 @@ bool Animator::IsInTransition(int layer) const {
 int Animator::GetClipCount(int layer) const {
   if (layer < 0 || layer >= LayerCount() || layers_[static_cast<size_t>(layer)].current.state < 0) return 0;
   return layers_[static_cast<size_t>(layer)].blending ? 2 : 1;
+}
+
+float Animator::GetLayerWeight(int layer) const {
+  if (layer < 0 || layer >= LayerCount()) return 0;
+  return layer == 0 ? 1.0f : layers_[static_cast<size_t>(layer)].weight;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+  if (layer <= 0 || layer >= LayerCount()) return;
+  layers_[static_cast<size_t>(layer)].weight = math::Clamp01(weight);
+}
+
+int Animator::GetLayerIndex(std::string_view name) const {
+  for (int l = 0; l < LayerCount(); ++l)
+    if (graph_->layers[static_cast<size_t>(l)].name == name) return l;
+  return -1;
 }
 
 int Animator::ResolveLayer(std::string_view state, int layer) const {
@@ -250,7 +276,8 @@ void Animator::CrossFade(std::string_view state, float duration, int layer) {
 Animator::Flow Animator::Begin(int layer, int target, float normalizedTime, float blend) {
   LayerPlay& lp = layers_[static_cast<size_t>(layer)];
   ++changes_;
-  Clip fresh{target, normalizedTime, normalizedTime, true};
+  Clip fresh{target, normalizedTime, normalizedTime, true, {}};
+  lp.interruptible = false;
   if (!lp.entered) {
     // Nothing was entered yet: the first step enters the new state.
     lp.current = fresh;
@@ -323,10 +350,11 @@ Animator::Flow Animator::UpdateBehaviours(int layer, const Clip& clip) {
 // Events passed in (prevTime, time]: at each pass k of the clip, at k + event time.
 Animator::Flow Animator::FireEvents(int layer, const Clip& clip) {
   const AnimState& s = StateOf(layer, clip);
-  if (s.events.empty() || clip.time <= clip.prevTime) return Flow::Go;
+  const std::vector<AnimEvent>& events = EventsOf(s, clip);
+  if (events.empty() || clip.time <= clip.prevTime) return Flow::Go;
   std::vector<std::pair<float, size_t>> due;
-  for (size_t i = 0; i < s.events.size(); ++i) {
-    float e = s.events[i].time;
+  for (size_t i = 0; i < events.size(); ++i) {
+    float e = events[i].time;
     if (!s.loop) {
       if (clip.prevTime < e && e <= clip.time) due.push_back({e, i});
       continue;
@@ -337,7 +365,7 @@ Animator::Flow Animator::FireEvents(int layer, const Clip& clip) {
   std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   Guard guard(*this);
   for (const auto& [when, i] : due) {
-    const AnimEvent& e = s.events[i];
+    const AnimEvent& e = events[i];
     bool received = false;
     for (const auto& c : gameObject().Components())
       if (!c->IsDestroyed() && c->GetType().FindOperation(e.operation)) received = true;
@@ -380,6 +408,14 @@ bool Animator::Holds(const AnimTransition& t, const AnimState& from, const Clip&
   return true;
 }
 
+const AnimTransition* Animator::FindInterruption(int layer) const {
+  const LayerPlay& lp = layers_[static_cast<size_t>(layer)];
+  const AnimState& next = StateOf(layer, lp.next);
+  for (const AnimTransition& t : next.transitions)
+    if (Holds(t, next, lp.next)) return &t;
+  return nullptr;
+}
+
 const AnimTransition* Animator::FindTransition(int layer) const {
   const AnimLayer& L = graph_->layers[static_cast<size_t>(layer)];
   const Clip& clip = layers_[static_cast<size_t>(layer)].current;
@@ -407,10 +443,24 @@ Animator::Flow Animator::StepLayer(int layer, float dt, Vector3& move, float& tu
     const AnimState& s = StateOf(layer, c);
     c.prevTime = c.fresh ? c.time - kJustBefore : c.time;
     c.fresh = false;
-    c.time += scaled * s.speed / s.length;
-    if (layer == 0) {
-      move += s.rootVelocity * (scaled * s.speed * weight);
-      turn += s.rootTurn * (scaled * s.speed * weight);
+    if (s.motion.kind == MotionKind::None) {
+      c.time += scaled * s.speed / s.length;
+      if (layer == 0) {
+        move += s.rootVelocity * (scaled * s.speed * weight);
+        turn += s.rootTurn * (scaled * s.speed * weight);
+      }
+      return;
+    }
+    // Clips in step: one normalised time over the blend's length; root motion by the weights.
+    MotionWeights(s, c.weights);
+    float from = c.time;
+    c.time += scaled * s.speed / StateLength(s, c.weights);
+    if (layer != 0 || weight <= 0) return;
+    for (size_t i = 0; i < s.motion.children.size(); ++i) {
+      if (c.weights[i] <= 0) continue;
+      RootDelta d = s.motion.children[i].clip->RootDisplacement(from, c.time);
+      move += d.move * (weight * c.weights[i]);
+      turn += d.turn * (weight * c.weights[i]);
     }
   };
   float w = lp.blending ? math::Clamp01((lp.blendElapsed + std::fabs(scaled)) / lp.blendDuration) : 0.0f;
@@ -435,15 +485,29 @@ Animator::Flow Animator::StepLayer(int layer, float dt, Vector3& move, float& tu
       if (Flow f = Exit(layer, left); f != Flow::Go) return f;
     }
   }
-  // 6. Transitions.
-  if (lp.blending) return Flow::Go;
-  const AnimTransition* t = FindTransition(layer);
+  // 6. Transitions; during an interruptible blend, those of the state being entered.
+  if (lp.blending && !lp.interruptible) return Flow::Go;
+  const AnimTransition* t = lp.blending ? FindInterruption(layer) : FindTransition(layer);
   if (!t) return Flow::Go;
   for (const AnimCondition& c : t->conditions) {
     int i = graph_->FindParameter(c.parameter);
     if (params_[static_cast<size_t>(i)].type == AnimParameterType::Trigger) params_[static_cast<size_t>(i)].value = 0;
   }
-  return Begin(layer, graph_->layers[static_cast<size_t>(layer)].FindState(t->to), 0, t->duration);
+  int target = graph_->layers[static_cast<size_t>(layer)].FindState(t->to);
+  if (lp.blending) {
+    // The state being left goes now; the new blend starts from the one that was being entered.
+    Clip left = lp.current;
+    lp.current = lp.next;
+    lp.next = Clip{};
+    lp.blending = false;
+    ++changes_;
+    Guard guard(*this);
+    Exit(layer, left);
+    if (Flow f = guard.After(); f != Flow::Go) return f;
+  }
+  Flow f = Begin(layer, target, 0, t->duration);
+  if (f == Flow::Go && lp.blending) lp.interruptible = t->interruption == TransitionInterruption::NextState;
+  return f;
 }
 
 void Animator::Step(float deltaTime) {
@@ -463,9 +527,12 @@ void Animator::Step(float deltaTime) {
   float turn = 0;
   for (int l = 0; l < LayerCount(); ++l)
     if (StepLayer(l, deltaTime, move, turn) == Flow::StopAll) return;
+  ApplyPose();
   RootMotion(move, turn);
   if (guard.After() == Flow::StopAll) return;
   IkPass();
+  if (guard.After() == Flow::StopAll) return;
+  SolveIkChains();
 }
 
 void Animator::RootMotion(Vector3 localMove, float turn) {

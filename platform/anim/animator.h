@@ -10,9 +10,20 @@
 //   6. outside a blend, the first transition that holds (any-state ones first) starts; its
 //      triggers are consumed; without a blend the old state is left and the new one entered at
 //      once, with one the new state is entered now and the old one left when the blend ends
-// then the root displacement of the step (from the base layer's states) goes to the components
-// that take it (AnimatorMoveReceiver), else, with root motion on, to the object; then the IK
-// pass. While a blend runs the current state is still the source and the next one the target.
+// While a transition that may be interrupted blends, step 6 also looks at the transitions of the
+// state being entered: the first that holds leaves the source state at once (its exit callbacks
+// run) and starts a new blend from the entered state.
+// Then, after every layer:
+//   7. the pose: each layer samples the clips of its states with their blend and transition
+//      weights; the first layer sets the animated nodes (nodes a clip of the graph animates, back
+//      to their rest placement where no playing clip moves them), each layer above lays its pose
+//      over the nodes of its mask by its weight; the nodes' local transforms are written
+//   8. the root displacement of the step (from the first layer's clips, weighted the same way
+//      and scaled by the playback speed) goes to the components that take it
+//      (AnimatorMoveReceiver), else, with root motion on, to the object
+//   9. the IK pass: components set goals (AnimatorIkReceiver), then every IK chain whose goal has
+//      a weight is solved (two_bone_ik.h)
+// While a blend runs the current state is still the source and the next one the target.
 //
 // When its object is deactivated (or the animator disabled) and activated again, the animator
 // starts over: every layer in its entry state and every parameter at its default.
@@ -22,6 +33,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/anim/anim_graph.h"
@@ -34,6 +46,26 @@ namespace engine {
 
 enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 
+ENGINE_ENUM_NAMES(AvatarIKGoal, "LeftFoot", "RightFoot", "LeftHand", "RightHand")
+
+// A limb the IK pass can bend: node paths below the animated object, from the upper bone to the
+// end node, and a node whose position the middle joint bends towards (none: it keeps its plane).
+struct IkChain {
+  ENGINE_RECORD(IkChain)
+  AvatarIKGoal goal = AvatarIKGoal::LeftHand;
+  std::string upper;
+  std::string middle;
+  std::string end;
+  std::string hint;
+  static void Describe(TypeBuilder<IkChain>& t) {
+    t.Field("goal", &IkChain::goal);
+    t.Field("upper", &IkChain::upper);
+    t.Field("middle", &IkChain::middle);
+    t.Field("end", &IkChain::end);
+    t.Field("hint", &IkChain::hint);
+  }
+};
+
 struct IkGoal {
   Vector3 position{0};
   Quaternion rotation{1, 0, 0, 0};
@@ -44,15 +76,18 @@ struct IkGoal {
 class Animator final : public Component {
   ENGINE_TYPE(Animator, Component)
  public:
-  // Content: the graph file (a content path), the root-motion switch and the playback speed.
+  // Content: the graph file (a content path), the root-motion switch, the playback speed and
+  // the limbs that IK goals bend.
   ResourcePath graph;
   bool applyRootMotion = false;
   float speed = 1;
+  std::vector<IkChain> ikChains;
 
   static void Describe(TypeBuilder<Animator>& t) {
     t.Field("graph", &Animator::graph);
     t.Field("applyRootMotion", &Animator::applyRootMotion);
     t.Field("speed", &Animator::speed);
+    t.Field("ikChains", &Animator::ikChains);
   }
 
   Animator();
@@ -85,6 +120,10 @@ class Animator final : public Component {
   AnimStateInfo GetNextStateInfo(int layer) const;  // the blend's target; empty name otherwise
   bool IsInTransition(int layer) const;
   int GetClipCount(int layer) const;  // clips playing: 2 during a blend, 1 otherwise, 0 without a graph
+  // Layer weights: the first layer always counts fully; the others start at their graph weight.
+  float GetLayerWeight(int layer) const;
+  void SetLayerWeight(int layer, float weight);  // clamped to 0..1
+  int GetLayerIndex(std::string_view name) const;  // -1 when absent
 
   float Speed() const { return speed; }
   void SetSpeed(float s) { speed = s; }
@@ -122,14 +161,36 @@ class Animator final : public Component {
     float time = 0;
     float prevTime = 0;
     bool fresh = true;  // not stepped yet: its first step counts events at its start time too
+    std::vector<float> weights;  // of the state's blend children, at the last step
   };
   struct LayerPlay {
     Clip current;
     Clip next;  // the blend's target
     bool blending = false;
+    bool interruptible = false;  // by a transition of the next state
     float blendElapsed = 0;
     float blendDuration = 0;
     bool entered = false;
+    float weight = 1;
+  };
+  // A node the graph's clips animate, with its placement when the animator found it.
+  struct RigNode {
+    std::string path;
+    Ref<GameObject> object;
+    Vector3 restPosition{0};
+    Quaternion restRotation{1, 0, 0, 0};
+    Vector3 restScale{1};
+    bool animates[3] = {false, false, false};  // position, rotation, scale
+  };
+  struct NodePose {
+    Vector3 position{0};
+    Quaternion rotation{0, 0, 0, 0};
+    Vector3 scale{0};
+    float weight[3] = {0, 0, 0};
+  };
+  struct BoundChain {
+    AvatarIKGoal goal;
+    Ref<GameObject> upper, middle, end, hint;
   };
   enum class Flow { Go, StopLayer, StopAll };
   class Guard;
@@ -147,10 +208,21 @@ class Animator final : public Component {
   Flow Enter(int layer, const Clip& clip);
   Flow Exit(int layer, const Clip& clip);
   const AnimTransition* FindTransition(int layer) const;
+  const AnimTransition* FindInterruption(int layer) const;
   bool Holds(const AnimTransition& t, const AnimState& from, const Clip& clip) const;
   Flow Begin(int layer, int target, float normalizedTime, float blend);
   void RootMotion(Vector3 localMove, float turn);
   void IkPass();
+
+  // Blends, clips and the pose (animator_pose.cpp).
+  void MotionWeights(const AnimState& s, std::vector<float>& out) const;
+  float StateLength(const AnimState& s, const std::vector<float>& weights) const;
+  const std::vector<AnimEvent>& EventsOf(const AnimState& s, const Clip& clip) const;
+  void BindRig();
+  int RigIndex(const std::string& path, CurveProperty property, const std::string& clip);
+  void AddClipToPose(int layer, const Clip& clip, float weight);
+  void ApplyPose();
+  void SolveIkChains();
 
   std::shared_ptr<const AnimGraph> graph_;
   mutable std::vector<Param> params_;
@@ -161,6 +233,13 @@ class Animator final : public Component {
   Vector3 deltaPosition_{0};
   Quaternion deltaRotation_{1, 0, 0, 0};
   std::array<IkGoal, 4> ik_{};
+  bool rigBound_ = false;
+  std::vector<RigNode> rig_;
+  std::unordered_map<const AnimClip*, std::vector<int>> clipRig_;  // rig node of each curve
+  std::vector<std::vector<char>> layerMasks_;                       // [layer][rig node]
+  std::vector<NodePose> layerPose_, pose_;                          // scratch of ApplyPose
+  std::vector<float> freshWeights_;
+  std::vector<BoundChain> chains_;
   mutable std::set<std::string> warned_;
   uint64_t generation_ = 0;  // rebinds and disables: a running step stops
   uint64_t changes_ = 0;     // state changes: a running layer step stops

@@ -96,11 +96,11 @@ void main() {}
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-// Mesh renderers to draw: live, in the order the scene keeps them.
-std::vector<MeshRenderer*> Drawn(World& world) {
-  std::vector<MeshRenderer*> out;
-  for (Renderer* r : RenderScene::Of(world).Renderers())
-    if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) out.push_back(mesh);
+// The pieces to draw: every live renderer's parts, each with its material, in the order the
+// scene keeps the renderers.
+std::vector<MeshDraw> Drawn(World& world) {
+  std::vector<MeshDraw> out;
+  for (Renderer* r : RenderScene::Of(world).Renderers()) r->CollectDraws(out);
   return out;
 }
 
@@ -161,10 +161,10 @@ void SceneRenderer::DrawShadows(World& world, const Matrix4& lightViewProjection
   glPolygonOffset(2.0f, 4.0f);
   depth_.Use();
   depth_.Set("uLightViewProjection", lightViewProjection);
-  for (MeshRenderer* r : Drawn(world)) {
-    if (!r->CastShadows || r->GetMaterial().Tint.a < 0.5f) continue;
-    depth_.Set("uModel", r->transform().LocalToWorldMatrix());
-    meshes_.Draw(r->Mesh);
+  for (const MeshDraw& item : Drawn(world)) {
+    if (!item.castShadows || item.material->Tint.a < 0.5f) continue;
+    depth_.Set("uModel", item.model);
+    meshes_.Draw(item.mesh);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -193,30 +193,29 @@ void SceneRenderer::DrawLit(World& world, const Light* light, const Matrix4& lig
   glActiveTexture(GL_TEXTURE0);
 
   // Opaque first, then see-through ones furthest first, blended and not writing depth.
-  std::vector<MeshRenderer*> opaque, clear;
-  for (MeshRenderer* r : Drawn(world)) (r->GetMaterial().Tint.a < 0.999f ? clear : opaque).push_back(r);
-  std::sort(clear.begin(), clear.end(), [&](MeshRenderer* a, MeshRenderer* b) {
-    return math::Distance(a->transform().Position(), cameraPosition_) >
-           math::Distance(b->transform().Position(), cameraPosition_);
+  std::vector<MeshDraw> opaque, clear;
+  for (const MeshDraw& item : Drawn(world)) (item.material->Tint.a < 0.999f ? clear : opaque).push_back(item);
+  auto position = [](const MeshDraw& item) { return Vector3(item.model[3]); };
+  std::sort(clear.begin(), clear.end(), [&](const MeshDraw& a, const MeshDraw& b) {
+    return math::Distance(position(a), cameraPosition_) > math::Distance(position(b), cameraPosition_);
   });
-  auto draw = [&](MeshRenderer* r) {
-    Matrix4 model = r->transform().LocalToWorldMatrix();
-    Material m = r->GetMaterial();
-    lit_.Set("uModel", model);
-    lit_.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+  auto draw = [&](const MeshDraw& item) {
+    const Material& m = *item.material;
+    lit_.Set("uModel", item.model);
+    lit_.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
     lit_.Set("uColor", Vector4(m.Tint.r, m.Tint.g, m.Tint.b, m.Tint.a));
     glBindTexture(GL_TEXTURE_2D, textures_.Get(m.Texture));
-    meshes_.Draw(r->Mesh);
+    meshes_.Draw(item.mesh);
   };
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
-  for (MeshRenderer* r : opaque) draw(r);
+  for (const MeshDraw& item : opaque) draw(item);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (MeshRenderer* r : clear) draw(r);
+  for (const MeshDraw& item : clear) draw(item);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

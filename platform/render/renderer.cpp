@@ -1,6 +1,11 @@
 #include "platform/render/renderer.h"
 
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/render/render_scene.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/register.h"
 
 namespace engine {
@@ -16,9 +21,100 @@ void Renderer::Describe(TypeBuilder<Renderer>& t) {
   t.Field("CastShadows", &Renderer::CastShadows);
 }
 
-void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) { t.Field("Mesh", &MeshRenderer::Mesh); }
+void MeshShape::Describe(TypeBuilder<MeshShape>& t) {
+  t.Field("Mesh", &MeshShape::Mesh);
+  t.Field("Position", &MeshShape::Position);
+  t.Field("Rotation", &MeshShape::Rotation);
+  t.Field("Scale", &MeshShape::Scale);
+}
+
+Matrix4 MeshShape::Matrix() const {
+  return glm::translate(Matrix4(1), Position) * glm::mat4_cast(math::Euler(Rotation)) * glm::scale(Matrix4(1), Scale);
+}
+
+void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
+  t.Field("Mesh", &MeshRenderer::Mesh);
+  t.Field("Parts", &MeshRenderer::Parts);
+}
+
+void MeshPart::Describe(TypeBuilder<MeshPart>& t) {
+  t.Field("Mesh", &MeshPart::Mesh);
+  t.Field("Position", &MeshPart::Position);
+  t.Field("Rotation", &MeshPart::Rotation);
+  t.Field("Scale", &MeshPart::Scale);
+  t.Field("Material", &MeshPart::Material);
+}
+
+void Renderer::SetMaterial(const Material& material) {
+  if (Materials.empty()) Materials.push_back(material);
+  else Materials.front() = material;
+}
+
+const Material& Renderer::MaterialOfPart(int part) const {
+  static const Material kWhite{};
+  if (Materials.empty()) return kWhite;
+  return Materials[static_cast<size_t>(std::clamp(part, 0, MaterialCount() - 1))];
+}
 
 Aabb Renderer::WorldBounds() const { return LocalBounds().Transformed(transform().LocalToWorldMatrix()); }
+
+namespace {
+
+Aabb Union(const Aabb& a, const Aabb& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
+
+}  // namespace
+
+Aabb MeshRenderer::LocalBounds() const {
+  if (Parts.empty()) return BuiltInMesh(Mesh).bounds;
+  Aabb box = BuiltInMesh(Parts[0].Mesh).bounds.Transformed(Parts[0].Matrix());
+  for (size_t i = 1; i < Parts.size(); ++i) box = Union(box, BuiltInMesh(Parts[i].Mesh).bounds.Transformed(Parts[i].Matrix()));
+  return box;
+}
+
+void MeshRenderer::CollectDraws(std::vector<MeshDraw>& out) const {
+  Matrix4 model = transform().LocalToWorldMatrix();
+  if (Parts.empty()) {
+    out.push_back({Mesh, model, &MaterialOfPart(0), CastShadows});
+    return;
+  }
+  for (size_t i = 0; i < Parts.size(); ++i)
+    out.push_back({Parts[i].Mesh, model * Parts[i].Matrix(), &MaterialOfPart(static_cast<int>(i)), CastShadows});
+}
+
+std::vector<const MeshPart*> SkinnedMeshRenderer::Parts() const {
+  std::vector<const MeshPart*> out;
+  // Depth first through active nodes; another group renderer's subtree is its own.
+  std::vector<const GameObject*> stack{&gameObject()};
+  while (!stack.empty()) {
+    const GameObject* node = stack.back();
+    stack.pop_back();
+    if (node != &gameObject() && (!node->ActiveSelf() || node->GetComponent<SkinnedMeshRenderer>())) continue;
+    for (const MeshPart* part : node->GetComponents<MeshPart>()) out.push_back(part);
+    const Transform& t = node->transform();
+    for (int i = t.ChildCount() - 1; i >= 0; --i) stack.push_back(&t.GetChild(i).gameObject());
+  }
+  return out;
+}
+
+Aabb SkinnedMeshRenderer::WorldBounds() const {
+  std::vector<const MeshPart*> parts = Parts();
+  if (parts.empty()) return Aabb{transform().Position(), transform().Position()};
+  Aabb box;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    Matrix4 m = parts[i]->transform().LocalToWorldMatrix() * parts[i]->Shape().Matrix();
+    Aabb b = BuiltInMesh(parts[i]->Mesh).bounds.Transformed(m);
+    box = i == 0 ? b : Union(box, b);
+  }
+  return box;
+}
+
+Aabb SkinnedMeshRenderer::LocalBounds() const { return WorldBounds().Transformed(transform().WorldToLocalMatrix()); }
+
+void SkinnedMeshRenderer::CollectDraws(std::vector<MeshDraw>& out) const {
+  for (const MeshPart* part : Parts())
+    out.push_back({part->Mesh, part->transform().LocalToWorldMatrix() * part->Shape().Matrix(),
+                   &MaterialOfPart(part->Material), CastShadows});
+}
 
 void Renderer::OnEnable() { RenderScene::Of(world()).Track(*this); }
 
@@ -26,5 +122,7 @@ ENGINE_REGISTER_RECORD(Material);
 ENGINE_REGISTER(Renderer);
 ENGINE_REGISTER(MeshRenderer);
 ENGINE_REGISTER(SkinnedMeshRenderer);
+ENGINE_REGISTER(MeshPart);
+ENGINE_REGISTER_RECORD(MeshShape);
 
 }  // namespace engine

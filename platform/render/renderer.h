@@ -1,7 +1,16 @@
 #pragma once
-// What makes an object seen: a mesh and the list of materials it is drawn with. The engine tells
-// the object's behaviours when its renderer comes into view of a camera and when it leaves the
-// view of every camera (OnBecameVisible / OnBecameInvisible), also in a headless run.
+// What makes an object seen: meshes and the list of materials they are drawn with. The engine
+// tells the object's behaviours when its renderer comes into view of a camera and when it leaves
+// the view of every camera (OnBecameVisible / OnBecameInvisible), also in a headless run.
+//
+// Materials apply part by part: the mesh's part i is drawn with material i (with fewer
+// materials than parts, the last one serves the rest; with none, plain white).
+//   MeshRenderer         one mesh on its own object: a built-in mesh, or several parts (built-in
+//                        meshes placed within the object) that make one mesh with sub-meshes
+//   SkinnedMeshRenderer  a group renderer: draws the MeshPart of every active node of its
+//                        object's hierarchy (its bones), each part with the material its index
+//                        picks from the group's one list, so one list dresses a whole character.
+//                        A node below it that carries its own group renderer is that one's.
 #include <vector>
 
 #include "platform/render/aabb.h"
@@ -10,6 +19,26 @@
 #include "platform/scene/component.h"
 
 namespace engine {
+
+// A built-in mesh placed within a node: moved, turned (Euler degrees) and sized there without
+// moving the node's children.
+struct MeshShape {
+  ENGINE_RECORD(MeshShape)
+  PrimitiveMesh Mesh = PrimitiveMesh::Box;
+  Vector3 Position{0};
+  Vector3 Rotation{0};
+  Vector3 Scale{1};
+  Matrix4 Matrix() const;
+  static void Describe(TypeBuilder<MeshShape>& t);
+};
+
+// One piece to draw: a mesh, where it is in the world and the material it wears.
+struct MeshDraw {
+  PrimitiveMesh mesh = PrimitiveMesh::Box;
+  Matrix4 model{1};
+  const Material* material = nullptr;
+  bool castShadows = true;
+};
 
 class Renderer : public Component {
   ENGINE_TYPE(Renderer, Component)
@@ -22,14 +51,19 @@ class Renderer : public Component {
   // The material list: a renderer with an empty list draws in plain white.
   const std::vector<Material>& GetMaterials() const { return Materials; }
   void SetMaterials(std::vector<Material> materials) { Materials = std::move(materials); }
-  // The first material (white when the list is empty); setting it makes it the only one.
+  // The first material (white when the list is empty); setting it replaces the first one and
+  // keeps the others (an empty list gets that one).
   Material GetMaterial() const { return Materials.empty() ? Material{} : Materials.front(); }
-  void SetMaterial(const Material& material) { Materials = {material}; }
+  void SetMaterial(const Material& material);
   int MaterialCount() const { return static_cast<int>(Materials.size()); }
+  // The material part `part` is drawn with.
+  const Material& MaterialOfPart(int part) const;
 
   // Extent of what is drawn, in the object's own space and in the world.
   virtual Aabb LocalBounds() const = 0;
-  Aabb WorldBounds() const;
+  virtual Aabb WorldBounds() const;
+  // The pieces to draw this frame, in the world.
+  virtual void CollectDraws(std::vector<MeshDraw>& out) const = 0;
 
   // Whether a camera saw it at the end of the last frame.
   bool IsVisible() const { return visible_; }
@@ -45,17 +79,38 @@ class Renderer : public Component {
 class MeshRenderer : public Renderer {
   ENGINE_TYPE(MeshRenderer, Renderer)
  public:
-  PrimitiveMesh Mesh = PrimitiveMesh::Box;
+  PrimitiveMesh Mesh = PrimitiveMesh::Box;  // when there are no parts
+  std::vector<MeshShape> Parts;
 
   static void Describe(TypeBuilder<MeshRenderer>& t);
-  Aabb LocalBounds() const override { return BuiltInMesh(Mesh).bounds; }
+  int PartCount() const { return Parts.empty() ? 1 : static_cast<int>(Parts.size()); }
+  Aabb LocalBounds() const override;
+  void CollectDraws(std::vector<MeshDraw>& out) const override;
 };
 
-// A character's body. Bones are left to the animation layer; it draws like a mesh renderer.
-class SkinnedMeshRenderer : public MeshRenderer {
-  ENGINE_TYPE(SkinnedMeshRenderer, MeshRenderer)
+// A piece of a character: a built-in mesh on a node, drawn by the group renderer above it with
+// the material its index picks (a part no group renderer holds is not drawn).
+class MeshPart : public Component {
+  ENGINE_TYPE(MeshPart, Component)
+ public:
+  PrimitiveMesh Mesh = PrimitiveMesh::Box;
+  Vector3 Position{0};
+  Vector3 Rotation{0};
+  Vector3 Scale{1};
+  int Material = 0;
+  MeshShape Shape() const { return {Mesh, Position, Rotation, Scale}; }
+  static void Describe(TypeBuilder<MeshPart>& t);
+};
+
+class SkinnedMeshRenderer : public Renderer {
+  ENGINE_TYPE(SkinnedMeshRenderer, Renderer)
  public:
   static void Describe(TypeBuilder<SkinnedMeshRenderer>&) {}
+  // The parts it draws now, in hierarchy order.
+  std::vector<const MeshPart*> Parts() const;
+  Aabb LocalBounds() const override;
+  Aabb WorldBounds() const override;
+  void CollectDraws(std::vector<MeshDraw>& out) const override;
 };
 
 }  // namespace engine

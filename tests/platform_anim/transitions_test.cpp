@@ -147,4 +147,43 @@ TEST_F(AnimTest, PlaybackSpeedScalesTime) {
   EXPECT_FLOAT_EQ(animator->GetCurrentStateInfo(0).normalizedTime, 0.5f);
 }
 
+// Grounded blends towards Punch over 0.5 s; a kick asked for meanwhile either cuts in from the
+// punch (the grounded state is left at once, with its exit callbacks) or waits for the blend.
+TEST_F(AnimTest, ATransitionOfTheEnteredStateMayInterruptABlend) {
+  struct Row {
+    TransitionInterruption interruption;
+    std::vector<std::string> calls;
+    const char* current;
+    const char* next;
+  };
+  const Row rows[] = {
+      {TransitionInterruption::NextState, {"exit Grounded", "enter Kick layer 0"}, "Punch", "Kick"},
+      {TransitionInterruption::None, {}, "Grounded", "Punch"},
+  };
+  for (const Row& r : rows) {
+    AnimState grounded = State("Grounded", 1, true);
+    grounded.behaviours.push_back(animtest::Recorder());
+    grounded.transitions.push_back(To("Punch", {{"Punch", ConditionMode::If, 0}}));
+    grounded.transitions.back().duration = 0.5f;
+    grounded.transitions.back().interruption = r.interruption;
+    AnimState punch = State("Punch", 1);
+    punch.transitions.push_back(To("Kick", {{"Kick", ConditionMode::If, 0}}));
+    punch.transitions.back().duration = 0.25f;
+    AnimState kick = State("Kick", 1);
+    kick.behaviours.push_back(animtest::Recorder());
+    Play({grounded, punch, kick},
+         {{"Punch", AnimParameterType::Trigger, 0}, {"Kick", AnimParameterType::Trigger, 0}});
+    world.Step(kStep);
+    animator->SetTrigger("Punch");
+    world.Step(kStep);
+    ASSERT_EQ(animator->GetNextStateInfo(0).name, "Punch");
+    Take();
+    animator->SetTrigger("Kick");
+    world.Step(kStep);
+    EXPECT_EQ(Take(), r.calls) << EnumName(r.interruption);
+    EXPECT_EQ(Current(), r.current) << EnumName(r.interruption);
+    EXPECT_EQ(animator->GetNextStateInfo(0).name, r.next) << EnumName(r.interruption);
+  }
+}
+
 }  // namespace

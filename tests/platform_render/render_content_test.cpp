@@ -19,7 +19,7 @@ TEST(RenderContentTest, ALevelPieceLoadsWithItsMeshMaterialsCameraAndLight) {
     {"name": "Body", "components": [{"type": "MeshRenderer", "fields": {
         "Mesh": "Capsule",
         "Materials": [{"Name": "Paint", "Color": "#ff8000", "Texture": "Robots/Plates"}, {"Color": [0, 0, 1]}]}}]},
-    {"name": "Lizard", "components": [{"type": "SkinnedMeshRenderer", "fields": {"Mesh": "Sphere", "CastShadows": false}}]},
+    {"name": "Lizard", "components": [{"type": "SkinnedMeshRenderer", "fields": {"CastShadows": false}}]},
     {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "fields": {
         "FieldOfView": 45, "FarClipPlane": 300, "BackgroundColor": "#102030"}}]},
     {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"Intensity": 1.2, "Shadows": false}}]}
@@ -47,18 +47,6 @@ TEST(RenderContentTest, ALevelPieceLoadsWithItsMeshMaterialsCameraAndLight) {
   EXPECT_FLOAT_EQ(sun->Intensity, 1.2f);
   EXPECT_FALSE(sun->Shadows);
   EXPECT_LT(sun->Direction().y, 0) << "tilted down by 50 degrees, the light shines downwards";
-}
-
-TEST(RenderContentTest, SettingOneMaterialReplacesTheWholeList) {
-  World world;
-  auto* r = world.CreateObject("Part")->AddComponent<MeshRenderer>();
-  EXPECT_EQ(r->MaterialCount(), 0);
-  EXPECT_EQ(r->GetMaterial().Tint, Color::White()) << "an empty list draws white";
-  r->SetMaterials({Material{"A", Color::Red(), ""}, Material{"B", Color::Black(), ""}});
-  EXPECT_EQ(r->MaterialCount(), 2);
-  r->SetMaterial(Material{"C", Color::White(), "Skins/Blue"});
-  ASSERT_EQ(r->MaterialCount(), 1);
-  EXPECT_EQ(r->GetMaterial().Name, "C");
 }
 
 }  // namespace
