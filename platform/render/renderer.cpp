@@ -45,10 +45,7 @@ void MeshPart::Describe(TypeBuilder<MeshPart>& t) {
   t.Field("Material", &MeshPart::Material);
 }
 
-void Renderer::SetMaterial(const Material& material) {
-  if (Materials.empty()) Materials.push_back(material);
-  else Materials.front() = material;
-}
+void Renderer::SetMaterial(const Material& material) { Materials = {material}; }
 
 const Material& Renderer::MaterialOfPart(int part) const {
   static const Material kWhite{};

@@ -51,8 +51,7 @@ class Renderer : public Component {
   // The material list: a renderer with an empty list draws in plain white.
   const std::vector<Material>& GetMaterials() const { return Materials; }
   void SetMaterials(std::vector<Material> materials) { Materials = std::move(materials); }
-  // The first material (white when the list is empty); setting it replaces the first one and
-  // keeps the others (an empty list gets that one).
+  // The first material (white when the list is empty); setting it makes it the only one.
   Material GetMaterial() const { return Materials.empty() ? Material{} : Materials.front(); }
   void SetMaterial(const Material& material);
   int MaterialCount() const { return static_cast<int>(Materials.size()); }

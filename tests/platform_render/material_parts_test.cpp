@@ -47,17 +47,14 @@ TEST(MaterialPartsTest, EachPartWearsTheMaterialOfItsIndex) {
   }
 }
 
-TEST(MaterialPartsTest, SettingOneMaterialReplacesTheFirstAndKeepsTheOthers) {
+TEST(MaterialPartsTest, SettingOneMaterialReplacesTheWholeList) {
   World world;
   auto* r = world.CreateObject("Part")->AddComponent<MeshRenderer>();
   EXPECT_EQ(r->GetMaterial().Tint, Color::White()) << "an empty list draws white";
-  r->SetMaterial(Named("Only"));
-  EXPECT_EQ(r->MaterialCount(), 1) << "an empty list gets the one material";
   r->SetMaterials({Named("A"), Named("B")});
   r->SetMaterial(Material{"C", Color::Red(), "Skins/Blue"});
-  ASSERT_EQ(r->MaterialCount(), 2);
+  ASSERT_EQ(r->MaterialCount(), 1);
   EXPECT_EQ(r->GetMaterial().Name, "C");
-  EXPECT_EQ(r->GetMaterials()[1].Name, "B");
 }
 
 TEST(MaterialPartsTest, APartIsPlacedWithinItsObjectAndTheBoundsHoldEveryPart) {
@@ -126,8 +123,9 @@ TEST_F(GroupRendererTest, OneListDressesTheWholeCharacter) {
   robot->SetMaterials({Named("Gold"), Named("Black")});
   EXPECT_EQ(MaterialNames(*robot), (std::vector<std::string>{"Gold", "Gold", "Black", "Black"}));
   robot->SetMaterial(Named("Silver"));
-  EXPECT_EQ(MaterialNames(*robot), (std::vector<std::string>{"Silver", "Silver", "Black", "Black"}));
-  EXPECT_EQ(robot->MaterialCount(), 2);
+  EXPECT_EQ(MaterialNames(*robot), (std::vector<std::string>{"Silver", "Silver", "Silver", "Silver"}))
+      << "one material for a character's every part";
+  EXPECT_EQ(robot->MaterialCount(), 1);
 }
 
 TEST_F(GroupRendererTest, PartsFollowTheirNodesAndSoDoTheBounds) {
