@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Content comes from SHIFTBOT_CONTENT_DIR, a content folder beside the executable or in the
-  // current directory; a build run from its own tree falls back to the tree's content folder.
+  // Content comes from SHIFTBOT_CONTENT_DIR or the content folder beside the executable; a
+  // build without one falls back to its source tree's content folder.
   if (!std::getenv("SHIFTBOT_CONTENT_DIR") && !std::filesystem::is_directory(engine::Resources::ContentFolder()))
     engine::Resources::SetContentFolder(SHIFTBOT_SOURCE_CONTENT_DIR);
 
@@ -72,6 +72,18 @@ int main(int argc, char** argv) {
   }
 
   if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
+  // A second copy on the same folder would save older progress over the first one's.
+  switch (engine::DataFolder::ClaimForThisRun()) {
+    case engine::DataFolder::Claim::Claimed:
+      break;
+    case engine::DataFolder::Claim::InUse:
+      std::fprintf(stderr, "shiftbot: the game is already running with the data folder %s\n",
+                   engine::DataFolder::Path().c_str());
+      return 3;
+    case engine::DataFolder::Claim::Failed:
+      std::fprintf(stderr, "shiftbot: cannot lock the data folder %s\n", engine::DataFolder::Path().c_str());
+      return 3;
+  }
   if (options.seed) engine::Random::Seed(*options.seed);
 
   engine::World world;

@@ -24,7 +24,12 @@ const char* Usage() {
          "  --screenshot FILE  write the last rendered frame to FILE (PNG)\n"
          "  --window WxH       open the window W pixels wide and H high (1280x720)\n"
          "  --check-content    load every scene and template, report every problem, exit\n"
-         "  --help             this text\n";
+         "  --help             this text\n"
+         "environment:\n"
+         "  SHIFTBOT_CONTENT_DIR  the content folder to load (default: \"content\" beside the\n"
+         "                        executable; a build falls back to its source tree's)\n"
+         "  SHIFTBOT_DATA_DIR     the data folder, as --data-dir\n"
+         "One copy of the game runs per data folder; a second one started on it exits with status 3.\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -71,6 +76,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (arg == "--data-dir") {
       const char* v = value(arg);
       if (!v) return std::nullopt;
+      if (!*v) {
+        error = "--data-dir needs a folder, not an empty text";
+        return std::nullopt;
+      }
       o.dataDir = v;
     } else if (arg == "--script") {
       const char* v = value(arg);

@@ -63,6 +63,9 @@ bool ReadDigest(const Json& json, std::optional<std::string>& digest) {
   return true;
 }
 
+// Members the game can have written: a level from 1 up and a balance that is not negative.
+bool InRange(const SaveData& record) { return record.Level >= 1 && record.Coins >= 0; }
+
 bool ReadRecord(const Json& json, SaveData& record) {
   if (!json.is_object()) return false;
   if (auto it = json.find("Level"); it != json.end() && !ReadInt(*it, record.Level)) return false;
@@ -97,7 +100,7 @@ SaveTextResult ReadSaveDataText(const std::string& text, SaveData& record, std::
     return SaveTextResult::NotJson;
   }
   SaveData read = record;
-  if (!ReadRecord(*json.value, read)) return SaveTextResult::WrongType;
+  if (!ReadRecord(*json.value, read) || !InRange(read)) return SaveTextResult::WrongType;
   record = std::move(read);
   return SaveTextResult::Read;
 }

@@ -13,7 +13,7 @@ std::string SaveDataText(const SaveData& record);
 enum class SaveTextResult {
   Read,       // the members found were copied into the record
   NotJson,    // the text is not one JSON object; the record is unchanged
-  WrongType,  // a member has the wrong JSON type; the record is unchanged
+  WrongType,  // a member has the wrong JSON type or is out of range; the record is unchanged
 };
 
 // Copies the members found in `text` over `record`: members missing from the text keep the

@@ -25,7 +25,32 @@ std::string FreeCorruptPath(const std::string& savePath) {
   return path;
 }
 
+// Set while the record in memory did not come from the file on disk (it could not be read, or
+// a broken file could not be kept aside): that file holds progress a save must not replace.
+struct KeptFile {
+  bool kept = false;
+  bool warned = false;
+};
+KeptFile& TheKeptFile() {
+  static KeptFile file;
+  return file;
+}
+
+void KeepFileOnDisk() { TheKeptFile() = {true, false}; }
+
 }  // namespace
+
+bool Vesk_SaveLoad::MayReplaceFile() {
+  KeptFile& file = TheKeptFile();
+  if (!file.kept) return true;
+  if (!file.warned)
+    Log::Warning("Progress is not saved in this run: the save file \"" + GetSavePath() +
+                 "\" could not be read and is kept as it is");
+  file.warned = true;
+  return false;
+}
+
+void Vesk_SaveLoad::ResetForTesting() { TheKeptFile() = {}; }
 
 std::string Vesk_SaveLoad::GetSavePath() { return DataFolder::FilePath(kFileName); }
 
@@ -48,24 +73,38 @@ bool Vesk_SaveLoad::SaveProgress() {
     return false;
   }
   record->hashOfSaveData = HashGenerator(SaveObjectJSON());
+  if (!MayReplaceFile()) return false;
   return DataFolder::WriteText(GetSavePath(), SaveDataText(*record));
 }
 
 // 1. Without a file: a new game, whose defaults become the first file.
-// 2. Read the file over the current record.
-// 3. Not JSON: keep the file under another name and start anew. A member of the wrong type, or
-//    values that do not match the digest: the file was edited, start anew.
-// 4. Report the load.
+// 2. Something that is not a regular file, or a file that cannot be read: play with new
+//    progress and keep the file; this run's saves write nothing over it.
+// 3. A file too large to be a save: kept aside unread, and the game starts anew.
+// 4. Read the file over the current record.
+// 5. Not one JSON object: keep the file under another name and start anew. A member of the
+//    wrong type or out of its range, or values that do not match the digest: the file was
+//    edited, start anew.
+// 6. Report the load.
 void Vesk_SaveLoad::LoadProgress() {
   const std::string path = GetSavePath();
   SaveData& record = CurrentRecord();
+  TheKeptFile() = {};
   if (!DataFolder::Exists(path)) {
     Log::Info("New Game Creation Successful --> " + path);
     SaveProgress();
     return;
   }
-  std::optional<std::string> text = DataFolder::ReadText(path);
+  std::optional<std::uintmax_t> size = DataFolder::RegularFileSize(path);
+  std::optional<std::string> text;
+  if (size && *size > kMaxFileBytes) {
+    if (!ResetOversizedProgress(*size)) return;
+    Log::Info("Game Load Successful --> " + path);
+    return;
+  }
+  if (size) text = DataFolder::ReadText(path);
   if (!text) {
+    KeepFileOnDisk();
     Log::Warning("The save file \"" + path + "\" cannot be read; playing with new progress, the file is left as it is");
     return;
   }
@@ -84,11 +123,13 @@ void Vesk_SaveLoad::LoadProgress() {
   Log::Info("Game Load Successful --> " + path);
 }
 
-void Vesk_SaveLoad::DeleteProgress() { DataFolder::Delete(GetSavePath()); }
+void Vesk_SaveLoad::DeleteProgress() {
+  if (MayReplaceFile()) DataFolder::Delete(GetSavePath());
+}
 
+// The new file replaces the edited one in one step: a crash leaves one or the other.
 void Vesk_SaveLoad::ResetModifiedProgress() {
   SaveData::StartNew();
-  DeleteProgress();
   SaveProgress();
   Log::Warning("Save file modification detected, Resetting your progress !");
 }
@@ -101,13 +142,30 @@ bool Vesk_SaveLoad::ResetUnreadableProgress(const std::string& text, const std::
   const std::string kept = FreeCorruptPath(path);
   SaveData::StartNew();
   if (!DataFolder::WriteText(kept, text)) {
+    KeepFileOnDisk();
     Log::Warning("The save file \"" + path + "\" is not valid JSON (" + problem + ") and could not be kept as \"" + kept +
                  "\"; it is left as it is and the game starts with new progress");
     return false;
   }
   Log::Warning("The save file \"" + path + "\" is not valid JSON (" + problem + "); kept it as \"" + kept +
                "\" and started new progress");
-  DeleteProgress();
+  SaveProgress();
+  return true;
+}
+
+// Moved aside whole, without reading it: a save that large is not one the game wrote.
+bool Vesk_SaveLoad::ResetOversizedProgress(std::uintmax_t size) {
+  const std::string path = GetSavePath();
+  const std::string kept = FreeCorruptPath(path);
+  SaveData::StartNew();
+  const std::string what = "The save file \"" + path + "\" is " + std::to_string(size) +
+                           " bytes, too large to be a save";
+  if (!DataFolder::Rename(path, kept)) {
+    KeepFileOnDisk();
+    Log::Warning(what + ", and could not be kept as \"" + kept + "\"; it is left as it is and the game starts with new progress");
+    return false;
+  }
+  Log::Warning(what + "; kept it as \"" + kept + "\" and started new progress");
   SaveProgress();
   return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Writing, reading and deleting the save file "SavedGame.json" in the private data folder. The
 // file carries a SHA-256 digest of its values; a file whose values no longer match it was
-// edited, and the progress is reset.
+// edited, and the progress is reset. A file the game could not read is never replaced: the
+// run plays with new progress and its saves leave that file as it is.
+#include <cstdint>
 #include <string>
 
 #include "core/save_data.h"
@@ -11,6 +13,9 @@ namespace game {
 class Vesk_SaveLoad {
  public:
   static constexpr const char* kFileName = "SavedGame.json";
+  // A save file is a few hundred bytes; a larger one than this is refused unread and kept
+  // aside like a broken one.
+  static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
   // The data folder joined with "SavedGame.json".
   static std::string GetSavePath();
@@ -29,9 +34,15 @@ class Vesk_SaveLoad {
   // Deletes the file if there is one.
   static void DeleteProgress();
 
+  // Forgets a file kept from an earlier load (tests start each run afresh).
+  static void ResetForTesting();
+
  private:
   static void ResetModifiedProgress();
   static bool ResetUnreadableProgress(const std::string& text, const std::string& problem);
+  static bool ResetOversizedProgress(std::uintmax_t size);
+  // False (with one warning per run) while the file on disk is not the loaded record's.
+  static bool MayReplaceFile();
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "platform/storage/data_folder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +36,12 @@ std::string HomeFolder() {
   return ".";
 }
 
+// The descriptor of this run's lock file; -1 while the folder is not claimed.
+int& LockDescriptor() {
+  static int fd = -1;
+  return fd;
+}
+
 std::string ChooseFolder() {
   if (!Override().empty()) return Override();
   if (std::string dir = Env("SHIFTBOT_DATA_DIR"); !dir.empty()) return dir;
@@ -61,6 +69,52 @@ std::string DataFolder::Join(std::string_view folder, std::string_view name) {
 }
 
 std::string DataFolder::FilePath(std::string_view name) { return Join(Path(), name); }
+
+// 1. Open (or create) the lock file. 2. Take the lock without waiting: another copy holding
+// it means the folder is in use. 3. Clear what a crashed run left. The lock lasts as long as
+// the process: the descriptor stays open and the kernel lets go when the process ends.
+DataFolder::Claim DataFolder::ClaimForThisRun() {
+  if (LockDescriptor() >= 0) return Claim::Claimed;
+  const std::string folder = Path();
+  const std::string lockPath = Join(folder, "shiftbot.lock");
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Error("Cannot open the lock file \"" + lockPath + "\": " + std::strerror(errno));
+    return Claim::Failed;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int reason = errno;
+    ::close(fd);
+    if (reason == EWOULDBLOCK) return Claim::InUse;
+    Log::Error("Cannot lock the file \"" + lockPath + "\": " + std::strerror(reason));
+    return Claim::Failed;
+  }
+  LockDescriptor() = fd;
+  if (int removed = file_io::RemoveLeftoverTemporaries(folder))
+    Log::Info("Removed " + std::to_string(removed) + " unfinished temporary file" + (removed == 1 ? "" : "s") +
+              " from " + folder);
+  return Claim::Claimed;
+}
+
+void DataFolder::ReleaseClaim() {
+  if (LockDescriptor() < 0) return;
+  ::close(LockDescriptor());
+  LockDescriptor() = -1;
+}
+
+std::optional<std::uintmax_t> DataFolder::RegularFileSize(const std::string& path) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return std::nullopt;
+  std::uintmax_t size = fs::file_size(path, error);
+  if (error) return std::nullopt;
+  return size;
+}
+
+bool DataFolder::Rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  Log::Error("Cannot rename the file \"" + from + "\" to \"" + to + "\": " + std::strerror(errno));
+  return false;
+}
 
 bool DataFolder::Exists(const std::string& path) {
   std::error_code error;

@@ -3,6 +3,7 @@
 // access to it. Failures are logged as errors naming the file and the reason and reported by
 // the return value; nothing here throws.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,20 @@ class DataFolder {
   // Path() joined with `name`.
   static std::string FilePath(std::string_view name);
 
+  // One running copy per folder: the first copy to start holds a lock on the folder's
+  // "shiftbot.lock" (flock) until it ends, and removes the temporary files a crash left
+  // behind. InUse when another running copy holds it.
+  enum class Claim { Claimed, InUse, Failed };
+  static Claim ClaimForThisRun();
+  // Lets go of the lock (tests).
+  static void ReleaseClaim();
+
   static bool Exists(const std::string& path);
+  // The size of the regular file at `path` (through symbolic links); std::nullopt when there
+  // is none or it is something else (a folder, a FIFO).
+  static std::optional<std::uintmax_t> RegularFileSize(const std::string& path);
+  // Renames the file in one step; false (logged) when that fails.
+  static bool Rename(const std::string& from, const std::string& to);
   // The whole file, or std::nullopt (logged) when it is missing or cannot be read.
   static std::optional<std::string> ReadText(const std::string& path);
   // Replaces the whole file atomically: after a crash or a failed write the file holds either

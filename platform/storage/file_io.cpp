@@ -84,7 +84,8 @@ bool WriteTemporary(int fd, const std::string& text, std::string& error) {
 void FailNextWriteAfter(std::optional<std::size_t> bytes) { FailAfter() = bytes; }
 
 bool ReadWholeFile(const std::string& path, std::string& out, std::string& error) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer that never comes.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     error = Reason(errno);
     return false;
@@ -98,6 +99,7 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string& error
     error = "not a regular file";
     return false;
   }
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
   std::string text;
   char buffer[16384];
   while (true) {
@@ -114,8 +116,26 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string& error
   return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error,
+namespace {
+
+// The file a chain of symbolic links ends at (the path itself when it is none). Renaming over
+// a link would replace the link, not the file the player pointed it at.
+std::string LinkTarget(const std::string& path) {
+  std::filesystem::path target = path;
+  std::error_code error;
+  for (int hops = 0; hops < 40 && std::filesystem::is_symlink(target, error); ++hops) {
+    std::filesystem::path link = std::filesystem::read_symlink(target, error);
+    if (error) break;
+    target = link.is_absolute() ? link : target.parent_path() / link;
+  }
+  return target.string();
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& requested_path, const std::string& text, std::string& error,
                          std::string& warning) {
+  const std::string path = LinkTarget(requested_path);
   const std::string folder = FolderOf(path);
   const std::string name = std::filesystem::path(path).filename().string();
   if (name.empty()) {
@@ -153,6 +173,21 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
     warning = "cannot flush the folder " + folder + " to disk: " + Reason(errno);
   }
   return true;
+}
+
+int RemoveLeftoverTemporaries(const std::string& folder) {
+  int removed = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    const std::size_t tag = name.rfind(".tmp-");
+    // ".NAME.tmp-" and the six characters mkostemp put in place of XXXXXX.
+    if (name.size() < 2 || name[0] != '.' || tag == std::string::npos || tag == 0 || name.size() - tag != 11)
+      continue;
+    std::error_code ignored;
+    if (entry.is_regular_file(ignored) && std::filesystem::remove(entry.path(), ignored)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace engine::file_io

@@ -8,6 +8,7 @@
 namespace engine::file_io {
 
 // Reads the whole regular file at `path` into `out`. On failure returns false and sets `error`.
+// Anything else with that name (a folder, a FIFO, a device) is refused without waiting on it.
 bool ReadWholeFile(const std::string& path, std::string& out, std::string& error);
 
 // Replaces the file at `path` with `text` so that a crash leaves either the old or the new
@@ -17,9 +18,14 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string& error
 //   3. rename it over the target,
 //   4. flush the folder so the rename itself is on disk.
 // On failure before step 3 the temporary file is removed and the old file is untouched.
+// A path that is a symbolic link is written through to the file it points to.
 // `warning` is set (and true returned) when only step 4 failed: the new content is in place.
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error,
                          std::string& warning);
+
+// Removes the temporary files that a crash in WriteFileAtomically left in `folder`
+// (".NAME.tmp-XXXXXX"). Returns how many went.
+int RemoveLeftoverTemporaries(const std::string& folder);
 
 // Test hook: the next WriteFileAtomically stops with an error after writing this many bytes
 // of the temporary file (one shot). std::nullopt disarms it.

@@ -88,9 +88,9 @@ bool ReadPngSize(const std::string& bytes, int& width, int& height) {
 std::string Resources::ContentFolder() {
   if (!ChosenFolder().empty()) return ChosenFolder();
   if (const char* env = std::getenv("SHIFTBOT_CONTENT_DIR"); env && *env) return env;
-  if (fs::path next_to_exe = ExecutableFolder() / "content"; IsFolder(next_to_exe))
-    return next_to_exe.string();
-  return "content";
+  // Never the current directory: a folder that happens to hold a "content" folder must not
+  // change what the game loads.
+  return (ExecutableFolder() / "content").string();
 }
 
 void Resources::SetContentFolder(std::string path) { ChosenFolder() = std::move(path); }

@@ -20,8 +20,8 @@ struct Picture {
 class Resources {
  public:
   // The content folder: the one set by SetContentFolder, else the environment variable
-  // SHIFTBOT_CONTENT_DIR, else a folder "content" next to the executable, else "content" in
-  // the current directory.
+  // SHIFTBOT_CONTENT_DIR, else the folder "content" next to the executable. The current
+  // directory never counts.
   static std::string ContentFolder();
   // An empty path goes back to the default search.
   static void SetContentFolder(std::string path);

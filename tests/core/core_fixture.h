@@ -7,6 +7,7 @@
 
 #include "core/game_manager.h"
 #include "core/save_data.h"
+#include "core/vesk_save_load.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
 #include "tests/platform_storage/temp_folder.h"
@@ -19,10 +20,12 @@ class FreshRun : public ::testing::Test {
     engine::DataFolder::SetOverride(folder.Path());
     game::GameManager::ResetForTesting();
     game::SaveData::ResetForTesting();
+    game::Vesk_SaveLoad::ResetForTesting();
   }
   ~FreshRun() override {
     game::GameManager::ResetForTesting();
     game::SaveData::ResetForTesting();
+    game::Vesk_SaveLoad::ResetForTesting();
     engine::DataFolder::SetOverride("");
   }
 

@@ -1,5 +1,6 @@
 // Writing the progress record to the save file, reading it back, and the digest that guards it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -327,6 +328,117 @@ TEST_F(SaveFile, NothingIsSavedBeforeARecordExists) {
   EXPECT_FALSE(engine::DataFolder::Exists(SavePath()));
   EXPECT_EQ(log.Texts(LogLevel::Error),
             (std::vector<std::string>{"Cannot save the progress: no progress record has been loaded yet"}));
+}
+
+}  // namespace
+}  // namespace core_test
+
+namespace core_test {
+namespace {
+
+// A file the game could not read holds progress this run knows nothing of: no save, reset or
+// delete of this run may replace it, and the player is told once.
+TEST_F(SaveFile, AFileThatWasNotReadIsNeverReplaced) {
+  struct Row {
+    const char* name;
+    std::function<void()> setUp;
+  };
+  const Row rows[] = {
+      {"folder in the way", [this] { std::filesystem::create_directory(SavePath()); }},
+      {"FIFO in the way", [this] { ASSERT_EQ(::mkfifo(SavePath().c_str(), 0600), 0); }},
+      {"broken file that cannot be kept aside",
+       [this] {
+         folder.Write("SavedGame.json", "{\"Level\": 3,");
+         engine::DataFolder::FailNextWriteAfter(0);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove_all(SavePath());
+    row.setUp();
+    const auto before = std::filesystem::status(SavePath()).type();
+    const std::string text = std::filesystem::is_regular_file(SavePath()) ? SaveText() : "";
+    SaveData& record = LoadInNewRun();
+    log.Clear();
+
+    record.Level = 2;
+    EXPECT_FALSE(Vesk_SaveLoad::SaveProgress());
+    record.Coins = 10;
+    EXPECT_FALSE(Vesk_SaveLoad::SaveProgress());
+    Vesk_SaveLoad::DeleteProgress();
+
+    EXPECT_EQ(std::filesystem::status(SavePath()).type(), before);
+    if (!text.empty()) EXPECT_EQ(SaveText(), text);
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              (std::vector<std::string>{"Progress is not saved in this run: the save file \"" + SavePath() +
+                                        "\" could not be read and is kept as it is"}));
+    SaveData::ResetForTesting();
+  }
+}
+
+// The next run that reads the file saves normally again.
+TEST_F(SaveFile, ARunThatReadsTheFileSavesAgain) {
+  SaveAndEndRun(3, 250, {{"Robo", false}});
+  const std::string good = SaveText();
+  std::filesystem::remove(SavePath());
+  std::filesystem::create_directory(SavePath());
+  LoadInNewRun();
+  SaveData::ResetForTesting();
+
+  std::filesystem::remove(SavePath());
+  folder.Write("SavedGame.json", good);
+  SaveData& record = LoadInNewRun();
+  record.Coins = 300;
+  EXPECT_TRUE(Vesk_SaveLoad::SaveProgress());
+  SaveData::ResetForTesting();
+  EXPECT_EQ(LoadInNewRun().Coins, 300);
+}
+
+TEST_F(SaveFile, AFileTooLargeToBeASaveIsKeptAsideUnread) {
+  const std::string huge = "{\"Level\": 3, \"Pad\": \"" + std::string(Vesk_SaveLoad::kMaxFileBytes, 'x') + "\"}";
+  folder.Write("SavedGame.json", huge);
+  ExpectDefaults(LoadInNewRun());
+  EXPECT_EQ(folder.Read("SavedGame.json.corrupt"), huge);
+  EXPECT_EQ(log.Texts(LogLevel::Warning),
+            (std::vector<std::string>{"The save file \"" + SavePath() + "\" is " + std::to_string(huge.size()) +
+                                      " bytes, too large to be a save; kept it as \"" + SavePath() +
+                                      ".corrupt\" and started new progress"}));
+}
+
+// An edited file is replaced in one step: when the new file cannot be written, the old one
+// is still there (it is never deleted first).
+TEST_F(SaveFile, TheResetOfAnEditedFileReplacesItInOneStep) {
+  SaveAndEndRun(3, 250, {});
+  std::string edited = SaveText();
+  edited.replace(edited.find("250"), 3, "999");
+  folder.Write("SavedGame.json", edited);
+  engine::DataFolder::FailNextWriteAfter(0);
+  LoadInNewRun();
+  EXPECT_EQ(SaveText(), edited);
+}
+
+TEST_F(SaveFile, ValuesOutOfRangeWithAMatchingDigestCountAsEdited) {
+  for (auto [level, coins] : {std::pair{-5, 0}, std::pair{0, 10}, std::pair{2, -1}}) {
+    SCOPED_TRACE(std::to_string(level) + " " + std::to_string(coins));
+    SaveAndEndRun(level, coins, {});
+    ExpectDefaults(LoadInNewRun());
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              (std::vector<std::string>{"Save file modification detected, Resetting your progress !"}));
+    SaveData::ResetForTesting();
+    log.Clear();
+  }
+}
+
+// A player who keeps the save elsewhere and links to it keeps the link.
+TEST_F(SaveFile, ASaveThatIsALinkIsWrittenThroughToItsTarget) {
+  std::filesystem::create_directory(folder.File("elsewhere"));
+  std::filesystem::create_symlink("elsewhere/mine.json", SavePath());
+  SaveAndEndRun(4, 30, {{"Robo", false}});
+  EXPECT_TRUE(std::filesystem::is_symlink(SavePath()));
+  EXPECT_EQ(folder.Read("elsewhere/mine.json"), SaveText());
+  SaveData& record = LoadInNewRun();
+  EXPECT_EQ(record.Level, 4);
+  EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
 }
 
 }  // namespace

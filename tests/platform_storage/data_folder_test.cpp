@@ -116,3 +116,23 @@ TEST(DataFolderJoin, JoinsWithOneSeparator) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// What a run killed in the middle of a write leaves is gone when the next run claims the
+// folder; files of the player's own that merely look alike stay.
+TEST_F(DataFolderTest, ClaimRemovesTheTemporaryFilesOfAnInterruptedWrite) {
+  for (const char* name : {".SavedGame.json.tmp-a1B2c3", ".preferences.json.tmp-Zz9Yy8", "SavedGame.json",
+                           "notes.tmp-123456", ".hidden.tmp-short", ".tmp-abcdef"})
+    temp.Write(name, "x");
+  EXPECT_EQ(DataFolder::ClaimForThisRun(), DataFolder::Claim::Claimed);
+  EXPECT_EQ(DataFolder::ClaimForThisRun(), DataFolder::Claim::Claimed) << "a second claim of the same run";
+  DataFolder::ReleaseClaim();
+  EXPECT_EQ(temp.Names(), (std::set<std::string>{"SavedGame.json", "notes.tmp-123456", ".hidden.tmp-short",
+                                                 ".tmp-abcdef", "shiftbot.lock"}));
+  EXPECT_EQ(log.Texts(), std::vector<std::string>{"Removed 2 unfinished temporary files from " + temp.Path()});
+}
+
+}  // namespace
+}  // namespace engine

@@ -141,7 +141,8 @@ TEST(ResourcesFolder, SetFolderThenEnvironmentThenDefault) {
   Resources::SetContentFolder("");
   EXPECT_EQ(Resources::ContentFolder(), "/from/env");
   ScopedEnv unset("SHIFTBOT_CONTENT_DIR", nullptr);
-  EXPECT_EQ(Resources::ContentFolder(), "content") << "no content folder next to the test program";
+  const std::string folder = Resources::ContentFolder();
+  EXPECT_TRUE(folder.ends_with("/content") && folder.front() == '/') << "beside the test program, not in the current directory: " << folder;
 }
 
 }  // namespace

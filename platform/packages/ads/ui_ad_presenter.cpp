@@ -67,7 +67,7 @@ void UiAdPresenter::Build() {
   root_ = root;
 
   GameObject* panel = Widget(world_, "Full Screen Ad", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  panel->AddComponent<Image>()->color = Color(0.05f, 0.05f, 0.08f, 0.96f);
+  panel->AddComponent<Image>()->color = Color{0.05f, 0.05f, 0.08f, 0.96f};
   panel_ = panel;
   GameObject* title = Widget(world_, "Title", panel, {0, 0.55f}, {1, 0.75f}, {0, 0}, {0, 0});
   title_ = Label(world_, title, "Text", 64);
@@ -75,12 +75,12 @@ void UiAdPresenter::Build() {
   countdown_ = Label(world_, countdown, "Text", 48);
 
   GameObject* close = Widget(world_, "Close", panel, {1, 1}, {1, 1}, {-460, -130}, {-40, -40});
-  close->AddComponent<Image>()->color = Color(0.85f, 0.85f, 0.9f, 1);
+  close->AddComponent<Image>()->color = Color{0.85f, 0.85f, 0.9f, 1};
   auto* button = close->AddComponent<Button>();
   button->AddListener([this] { closePressed_ = true; });
   close_ = button;
   closeLabel_ = Label(world_, close, "Text", 36);
-  closeLabel_->color = Color(0.1f, 0.1f, 0.1f, 1);
+  closeLabel_->color = Color{0.1f, 0.1f, 0.1f, 1};
   panel->SetActive(false);
 }
 
@@ -140,10 +140,10 @@ void UiAdPresenter::ShowBanners(const AdScreen& screen) {
     strip->GetComponent<RectTransform>()->Set({0.5f, top ? 1.0f : 0.0f}, {0.5f, top ? 1.0f : 0.0f},
                                               {-w / 2, top ? -h : 0}, {w / 2, top ? 0 : h});
     strip->SetActive(true);
-    strip->GetComponent<Image>()->color = Color(0.95f, 0.8f, 0.2f, 1);
+    strip->GetComponent<Image>()->color = Color{0.95f, 0.8f, 0.2f, 1};
     Text* text = strip->GetComponentInChildren<Text>();
     text->SetText("Ad: " + banner.name);
-    text->color = Color(0.1f, 0.1f, 0.1f, 1);
+    text->color = Color{0.1f, 0.1f, 0.1f, 1};
   }
   for (size_t i = screen.banners.size(); i < banners_.size(); ++i)
     if (GameObject* o = banners_[i].Get()) o->SetActive(false);
@@ -174,11 +174,11 @@ void UiAdPresenter::ShowHosted(const AdScreen& screen) {
     mark->GetComponent<RectTransform>()->Set({0, 0}, {0, 0}, {(r.x - gx + shift) / scale, (r.y - gy) / scale},
                                              {(r.x + r.width + gx + shift) / scale, (r.y + r.height + gy) / scale});
     auto* image = mark->GetComponent<Image>();
-    image->color = ad.kind == AdKind::Icon ? Color(0.3f, 0.75f, 1, 1) : Color(0.9f, 0.9f, 0.95f, 1);
+    image->color = ad.kind == AdKind::Icon ? Color{0.3f, 0.75f, 1, 1} : Color{0.9f, 0.9f, 0.95f, 1};
     image->raycastTarget = false;
     Text* text = mark->GetComponentInChildren<Text>();
     text->SetText(ad.kind == AdKind::Icon ? "AD" : "Sponsored: " + ad.name);
-    text->color = Color(0.1f, 0.1f, 0.1f, 1);
+    text->color = Color{0.1f, 0.1f, 0.1f, 1};
   }
   for (size_t i = shown; i < hosted_.size(); ++i)
     if (GameObject* o = hosted_[i].Get()) o->SetActive(false);

@@ -17,9 +17,9 @@ namespace engine::rewards {
 namespace {
 
 constexpr float kRowHeight = 90;
-const Color kPanelColour(0.08f, 0.1f, 0.16f, 0.94f);
-const Color kButtonColour(0.95f, 0.75f, 0.2f, 1);
-const Color kDark(0.1f, 0.1f, 0.1f, 1);
+const Color kPanelColour{0.08f, 0.1f, 0.16f, 0.94f};
+const Color kButtonColour{0.95f, 0.75f, 0.2f, 1};
+const Color kDark{0.1f, 0.1f, 0.1f, 1};
 
 GameObject* Box(World& world, const char* name, GameObject* parent, Vector2 aMin, Vector2 aMax, Vector2 oMin,
                 Vector2 oMax) {
@@ -81,7 +81,7 @@ void RewardPanel::Build() {
   window->AddComponent<Image>()->color = kPanelColour;
   window_ = window;
   GameObject* title = Box(world_, "Title", window, {0, 1}, {1, 1}, {0, -110}, {0, -20});
-  Caption(world_, title, 56, TextAnchor::MiddleCenter, Color(1, 1, 1, 1))->SetText("Rewards");
+  Caption(world_, title, 56, TextAnchor::MiddleCenter, Color{1, 1, 1, 1})->SetText("Rewards");
   Button* close = PushButton(world_, "Close", window, {0.5f, 0}, {-120, 30}, {120, 110}, "Close");
   close->AddListener([this] { closePressed_ = true; });
   close_ = close;
@@ -96,9 +96,9 @@ RewardPanel::Row RewardPanel::MakeRow(int slot, int index) {
   Row row;
   row.object = o;
   GameObject* prize = Box(world_, "Prize", o, {0, 0}, {0.45f, 1}, {0, 0}, {0, 0});
-  row.prize = Caption(world_, prize, 36, TextAnchor::MiddleLeft, Color(1, 1, 1, 1));
+  row.prize = Caption(world_, prize, 36, TextAnchor::MiddleLeft, Color{1, 1, 1, 1});
   GameObject* status = Box(world_, "Status", o, {0.45f, 0}, {0.75f, 1}, {0, 0}, {0, 0});
-  row.status = Caption(world_, status, 32, TextAnchor::MiddleCenter, Color(0.8f, 0.85f, 0.9f, 1));
+  row.status = Caption(world_, status, 32, TextAnchor::MiddleCenter, Color{0.8f, 0.85f, 0.9f, 1});
   Button* claim = PushButton(world_, "Claim", o, {1, 0.5f}, {-200, -35}, {0, 35}, "Claim");
   claim->AddListener([this, index] { claims_.push_back(index); });
   row.claim = claim;

@@ -21,9 +21,10 @@ void ClaimEvent::Unsubscribe(HandlerId id) {
 
 void ClaimEvent::Raise(int value) {
   const auto handlers = handlers_;
-  for (const auto& [id, handler] : handlers) {
+  for (const auto& entry : handlers) {
+    const HandlerId id = entry.first;
     const bool still = std::any_of(handlers_.begin(), handlers_.end(), [id](const auto& h) { return h.first == id; });
-    if (still) handler(value);
+    if (still) entry.second(value);
   }
 }
 
