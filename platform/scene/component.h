@@ -111,6 +111,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startQueued_ = false;
   int updateSlot_ = -1;  // index in the world's update list, -1 when not in it
+  int updateOrder_ = 0;  // the type's update order, read when it became live
 };
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };

@@ -1,22 +1,23 @@
 // The frame loop. The order of the phases is written down in world.h; this file is that list.
 #include "platform/scene/world.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace engine {
 
-// Systems are walked by index: a hook may add a system (an animation event playing the first
-// sound adds the audio system), which a range loop over the vector would not survive.
 void World::Step(float unscaledSeconds) {
   MakeCurrent();
   clock_.BeginFrame(unscaledSeconds);
 
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnInput(*this);
+  ForEachSystem([&](System& s) { s.OnInput(*this); });
 
   RunFirstStarts();
 
   while (clock_.BeginFixedStep()) {
     RunFirstStarts();
     ForEachLive([](Behaviour& b) { b.FixedUpdate(); });
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnPhysicsStep(*this, clock_.FixedDeltaTime());
+    ForEachSystem([&](System& s) { s.OnPhysicsStep(*this, clock_.FixedDeltaTime()); });
     routines_.ResumeFixedStep();
     clock_.EndFixedStep();
   }
@@ -27,14 +28,14 @@ void World::Step(float unscaledSeconds) {
   routines_.ResumeFrame();
   invokes_.RunDue();
 
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnFrameStep(*this, clock_.DeltaTime());
+  ForEachSystem([&](System& s) { s.OnFrameStep(*this, clock_.DeltaTime()); });
 
   ForEachLive([](Behaviour& b) { b.LateUpdate(); });
 
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnEndFrame(*this);
+  ForEachSystem([&](System& s) { s.OnEndFrame(*this); });
 
   ProcessDestroyQueue(false);
-  CompactLive();
+  OrderLive();
 
   scenes_.AdvanceAsync();
   scenes_.SwitchIfPending();
@@ -61,6 +62,7 @@ void World::RunFirstStarts() {
 }
 
 void World::ForEachLive(void (*call)(Behaviour&)) {
+  OrderLive();
   ++iterating_;
   // Behaviours that become live during the pass are appended and not yet started: they wait.
   for (size_t i = 0; i < live_.size(); ++i) {
@@ -70,16 +72,32 @@ void World::ForEachLive(void (*call)(Behaviour&)) {
   --iterating_;
 }
 
-void World::CompactLive() {
-  if (!liveHasHoles_ || iterating_ > 0) return;
-  size_t out = 0;
-  for (Behaviour* b : live_) {
-    if (!b) continue;
-    b->updateSlot_ = static_cast<int>(out);
-    live_[out++] = b;
-  }
-  live_.resize(out);
+void World::AddLive(Behaviour& b) {
+  b.updateOrder_ = b.GetType().updateOrder;
+  // Appending keeps the order unless one of a lower order comes after a higher one.
+  if (b.updateOrder_ < liveLastOrder_) liveUnordered_ = true;
+  liveLastOrder_ = b.updateOrder_;
+  b.updateSlot_ = static_cast<int>(live_.size());
+  live_.push_back(&b);
+}
+
+void World::RemoveLive(Behaviour& b) {
+  if (b.updateSlot_ < 0) return;
+  live_[b.updateSlot_] = nullptr;
+  b.updateSlot_ = -1;
+  liveHasHoles_ = true;
+}
+
+void World::OrderLive() {
+  if ((!liveHasHoles_ && !liveUnordered_) || iterating_ > 0) return;
+  live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+  if (liveUnordered_)
+    std::stable_sort(live_.begin(), live_.end(),
+                     [](const Behaviour* a, const Behaviour* b) { return a->updateOrder_ < b->updateOrder_; });
+  for (size_t i = 0; i < live_.size(); ++i) live_[i]->updateSlot_ = static_cast<int>(i);
+  liveLastOrder_ = live_.empty() ? std::numeric_limits<int>::min() : live_.back()->updateOrder_;
   liveHasHoles_ = false;
+  liveUnordered_ = false;
 }
 
 }  // namespace engine

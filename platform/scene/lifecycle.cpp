@@ -42,8 +42,7 @@ void Lifecycle::Sync(Component& c) {
   if (want && !c.live_) {
     c.live_ = true;
     if (behaviour) {
-      behaviour->updateSlot_ = static_cast<int>(world.live_.size());
-      world.live_.push_back(behaviour);
+      world.AddLive(*behaviour);
       if (!behaviour->started_ && !behaviour->startQueued_) {
         behaviour->startQueued_ = true;
         world.starting_.push_back(behaviour);
@@ -52,11 +51,7 @@ void Lifecycle::Sync(Component& c) {
     c.OnEnable();
   } else if (!want && c.live_) {
     c.live_ = false;
-    if (behaviour && behaviour->updateSlot_ >= 0) {
-      world.live_[behaviour->updateSlot_] = nullptr;
-      behaviour->updateSlot_ = -1;
-      world.liveHasHoles_ = true;
-    }
+    if (behaviour) world.RemoveLive(*behaviour);
     c.OnDisable();
   }
 }

@@ -111,6 +111,12 @@ class TypeBuilder {
     return *this;
   }
 
+  // Where the type's updates run among the live behaviours' (lowest first; default 0).
+  TypeBuilder& UpdateOrder(int order) {
+    info_.updateOrder = order;
+    return *this;
+  }
+
   // Operations callable by name: no argument, or one int, float, bool, string or object.
   template <class C>
     requires std::is_base_of_v<C, T>
@@ -147,6 +153,7 @@ TypeInfo BuildType() {
     if constexpr (requires { TypeOf<typename T::Super>(); } &&
                   !std::is_same_v<typename T::Super, Component> && !std::is_same_v<typename T::Super, Behaviour>) {
       info.base = &TypeOf<typename T::Super>();
+      info.updateOrder = info.base->updateOrder;
     }
   }
   if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {

@@ -93,7 +93,7 @@ void SceneManager::SwitchIfPending() {
 void SceneManager::Build(const Entry& entry) {
   world_.DestroyScene();
   // By index: a hook may add a system.
-  for (size_t i = 0; i < world_.systems_.size(); ++i) world_.systems_[i].system->OnSceneUnloaded(world_);
+  world_.ForEachSystem([&](System& s) { s.OnSceneUnloaded(world_); });
   activeName_ = entry.name;
   activeIndex_ = entry.index;
   std::shared_ptr<AsyncLoad> finished = std::move(async_);
@@ -102,7 +102,7 @@ void SceneManager::Build(const Entry& entry) {
     World::Batch batch(world_);
     if (entry.builder) entry.builder(world_);
   }
-  for (size_t i = 0; i < world_.systems_.size(); ++i) world_.systems_[i].system->OnSceneLoaded(world_);
+  world_.ForEachSystem([&](System& s) { s.OnSceneLoaded(world_); });
   if (finished) {
     finished->progress = 1;
     finished->isDone = true;

@@ -10,6 +10,7 @@
 //     static void Describe(engine::TypeBuilder<Door>& t) {
 //       t.Field("OpenTime", &Door::OpenTime);
 //       t.Operation("Open", &Door::Open);
+//       t.UpdateOrder(10);  // after the behaviours of order 0, in every phase
 //     }
 //   };
 //   ENGINE_REGISTER(Door)   // in door.cpp, with #include "platform/scene/register.h"
@@ -61,6 +62,9 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;  // empty for plain records and abstract types
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  // Behaviours run their updates by this number, lowest first (inherited; default 0); those of the
+  // same number in the order they became live.
+  int updateOrder = 0;
 
   const OperationInfo* FindOperation(std::string_view op) const;  // this type, then its bases
   const FieldInfo* FindField(std::string_view field) const;

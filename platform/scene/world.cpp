@@ -20,7 +20,7 @@ World::~World() {
     if (!o->parent_) tops.push_back(o.get());
   for (GameObject* o : tops) DestroyNow(*o);
   objects_.clear();
-  systems_.clear();
+  for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->reset();
   if (g_current == this) g_current = previous_;
 }
 
@@ -184,11 +184,7 @@ void World::DestroyNow(Component& c) {
   if (c.destroyed_) return;
   if (c.live_) {
     c.live_ = false;
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && b->updateSlot_ >= 0) {
-      live_[b->updateSlot_] = nullptr;
-      b->updateSlot_ = -1;
-      liveHasHoles_ = true;
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) RemoveLive(*b);
     c.OnDisable();
   }
   c.destroyed_ = true;
@@ -284,6 +280,13 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   for (GameObject* root : roots_) CollectTagged(*root, tag, out, false);
+  return out;
+}
+
+std::vector<std::type_index> World::SystemOrder() const {
+  std::vector<std::type_index> out;
+  for (const auto& system : systems_)
+    if (system) out.emplace_back(typeid(*system));
   return out;
 }
 

@@ -15,10 +15,19 @@
 //   9. systems' OnEndFrame (visibility, audio)
 //  10. destruction of what was destroyed this frame (or whose delay ran out)
 //  11. asynchronous scene load progress; scene switch when one is pending
-// Behaviours run in the order they became live. Everything runs on the one main thread.
+// Behaviours run by their type's update order (lowest first, see TypeBuilder::UpdateOrder), those
+// of the same order in the order they became live. Everything runs on the one main thread.
+//
+// Engine systems: the world holds at most one of each kind, made by the first object that needs
+// it. Within each phase above their hooks run in the order of EngineSystems below, whichever
+// object or scene file asked for them first.
 #include <memory>
 #include <string>
 #include <string_view>
+#include <array>
+#include <cstddef>
+#include <limits>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -31,6 +40,39 @@
 #include "platform/time/routine_scheduler.h"
 
 namespace engine {
+
+class InputSystem;
+class ScriptPlayer;
+class UiSystem;
+class PhysicsWorld;
+class NavSystem;
+class AnimSystem;
+class EffectsSystem;
+class AudioSystem;
+class RenderScene;
+namespace ads {
+class AdsSystem;
+}
+
+template <class... Systems>
+struct SystemList {
+  static constexpr size_t kCount = sizeof...(Systems);
+};
+
+// Every engine system, in the order its hooks run in each phase of the frame: devices and the
+// scripted scenario first, then the widgets that read them; the simulation; agents move before
+// the animation graphs read their speed; effects, ads and sounds; what is seen last.
+using EngineSystems = SystemList<InputSystem, ScriptPlayer, UiSystem, PhysicsWorld, NavSystem, AnimSystem,
+                                 EffectsSystem, ads::AdsSystem, AudioSystem, RenderScene>;
+
+// The place of a system kind in EngineSystems; a kind not on the list does not compile.
+template <class T, class List>
+struct SystemSlot;
+template <class T, class... Rest>
+struct SystemSlot<T, SystemList<T, Rest...>> : std::integral_constant<size_t, 0> {};
+template <class T, class First, class... Rest>
+struct SystemSlot<T, SystemList<First, Rest...>>
+    : std::integral_constant<size_t, 1 + SystemSlot<T, SystemList<Rest...>>::value> {};
 
 class World {
  public:
@@ -81,20 +123,20 @@ class World {
     return out;
   }
 
-  // Engine systems, stepped by the frame; found by type.
+  // Engine systems, stepped by the frame in the order of EngineSystems; found by type. Adding a
+  // kind the world already has keeps the one it has.
   template <class T, class... Args>
   T& AddSystem(Args&&... args) {
-    auto system = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *system;
-    systems_.push_back({std::type_index(typeid(T)), std::move(system)});
-    return ref;
+    std::unique_ptr<System>& slot = systems_[SystemSlot<T, EngineSystems>::value];
+    if (!slot) slot = std::make_unique<T>(std::forward<Args>(args)...);
+    return static_cast<T&>(*slot);
   }
   template <class T>
   T* GetSystem() const {
-    for (const auto& s : systems_)
-      if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
-    return nullptr;
+    return static_cast<T*>(systems_[SystemSlot<T, EngineSystems>::value].get());
   }
+  // The systems the world has, in the order they run.
+  std::vector<std::type_index> SystemOrder() const;
 
   // One frame of `unscaledSeconds` of real time.
   void Step(float unscaledSeconds);
@@ -125,18 +167,22 @@ class World {
   friend class SceneManager;
   friend class Transform;
 
-  struct SystemEntry {
-    std::type_index type;
-    std::unique_ptr<System> system;
-  };
   struct PendingDestroy {
     ObjectId target;
     double due;
   };
 
+  // Calls `hook` on each system in order; a hook may add a system, which runs in its place.
+  template <class Hook>
+  void ForEachSystem(Hook hook) {
+    for (auto& system : systems_)
+      if (system) hook(*system);
+  }
   void RunFirstStarts();
   void ForEachLive(void (*call)(Behaviour&));
-  void CompactLive();
+  void AddLive(Behaviour& behaviour);
+  void RemoveLive(Behaviour& behaviour);
+  void OrderLive();  // drops holes and restores the update order, outside a pass
   void ProcessDestroyQueue(bool all);
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
@@ -152,14 +198,16 @@ class World {
   SceneManager scenes_{*this};
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  std::vector<Behaviour*> live_;          // behaviours getting updates, in the order they became live
+  std::vector<Behaviour*> live_;          // behaviours getting updates, in update order once ordered
   std::vector<Ref<Behaviour>> starting_;  // waiting for their first start
   std::vector<PendingDestroy> destroyQueue_;
-  std::vector<SystemEntry> systems_;
+  std::array<std::unique_ptr<System>, EngineSystems::kCount> systems_;
   std::vector<Ref<GameObject>> batchDirty_;
   int batchDepth_ = 0;
   int iterating_ = 0;
   bool liveHasHoles_ = false;
+  bool liveUnordered_ = false;
+  int liveLastOrder_ = std::numeric_limits<int>::min();  // of the behaviour appended last
   World* previous_ = nullptr;
 };
 
