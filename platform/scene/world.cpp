@@ -20,6 +20,7 @@ World::~World() {
     if (!o->parent_) tops.push_back(o.get());
   for (GameObject* o : tops) DestroyNow(*o);
   objects_.clear();
+  registries_.clear();
   for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->reset();
   if (g_current == this) g_current = previous_;
 }

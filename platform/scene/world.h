@@ -29,6 +29,7 @@
 #include <limits>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -50,8 +51,12 @@ class AnimSystem;
 class EffectsSystem;
 class AudioSystem;
 class RenderScene;
+class TweenSystem;
 namespace ads {
 class AdsSystem;
+}
+namespace rewards {
+class RewardsSystem;
 }
 
 template <class... Systems>
@@ -61,13 +66,20 @@ struct SystemList {
 
 // Every engine system, in the order its hooks run in each phase of the frame: devices and the
 // scripted scenario first, then the widgets that read them; the simulation; agents move before
-// the animation graphs read their speed; effects, ads and sounds; what is seen last.
-using EngineSystems = SystemList<InputSystem, ScriptPlayer, UiSystem, PhysicsWorld, NavSystem, AnimSystem,
-                                 EffectsSystem, ads::AdsSystem, AudioSystem, RenderScene>;
+// the animation graphs read their speed, and tweens have the last word on scale and fill; effects,
+// ads, rewards and sounds; what is seen last.
+using EngineSystems = SystemList<InputSystem, ScriptPlayer, UiSystem, PhysicsWorld, NavSystem, AnimSystem, TweenSystem,
+                                 EffectsSystem, ads::AdsSystem, rewards::RewardsSystem, AudioSystem, RenderScene>;
 
 // The place of a system kind in EngineSystems; a kind not on the list does not compile.
+template <class T>
+constexpr bool kUnlistedSystem = false;
 template <class T, class List>
-struct SystemSlot;
+struct SystemSlot {
+  static_assert(kUnlistedSystem<T>,
+                "every engine system is on the EngineSystems list in platform/scene/world.h; per-world state "
+                "without frame hooks is a World::Registry<T>()");
+};
 template <class T, class... Rest>
 struct SystemSlot<T, SystemList<T, Rest...>> : std::integral_constant<size_t, 0> {};
 template <class T, class First, class... Rest>
@@ -138,6 +150,22 @@ class World {
   // The systems the world has, in the order they run.
   std::vector<std::type_index> SystemOrder() const;
 
+  // Per-world state without frame hooks (the pools by name, say): made on first use, kept until
+  // the world ends, after its objects are gone.
+  template <class T>
+  T& Registry() {
+    if (T* found = FindRegistry<T>()) return *found;
+    auto made = std::make_shared<T>();
+    registries_.push_back({std::type_index(typeid(T)), made});
+    return *made;
+  }
+  template <class T>
+  T* FindRegistry() const {
+    for (const auto& [type, registry] : registries_)
+      if (type == std::type_index(typeid(T))) return static_cast<T*>(registry.get());
+    return nullptr;
+  }
+
   // One frame of `unscaledSeconds` of real time.
   void Step(float unscaledSeconds);
   // Frames of `seconds` each until at least `total` real seconds have passed.
@@ -202,6 +230,7 @@ class World {
   std::vector<Ref<Behaviour>> starting_;  // waiting for their first start
   std::vector<PendingDestroy> destroyQueue_;
   std::array<std::unique_ptr<System>, EngineSystems::kCount> systems_;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> registries_;
   std::vector<Ref<GameObject>> batchDirty_;
   int batchDepth_ = 0;
   int iterating_ = 0;

@@ -13,12 +13,11 @@ namespace engine {
 namespace {
 
 // The world's pools by name (the latest one woken wins a name used twice).
-class PoolRegistry final : public System {
+class PoolRegistry final {
  public:
   static PoolRegistry* Of(World* world, bool create) {
     if (!world) return nullptr;
-    if (auto* r = world->GetSystem<PoolRegistry>()) return r;
-    return create ? &world->AddSystem<PoolRegistry>() : nullptr;
+    return create ? &world->Registry<PoolRegistry>() : world->FindRegistry<PoolRegistry>();
   }
   std::map<std::string, std::vector<Ref<ObjectPool>>, std::less<>> pools;
 };
