@@ -31,10 +31,11 @@ namespace game {
 class LizardController;
 class aimNshoot;
 
-// The robot's renderers and one material per character index.
+// The robot's renderers and one material per character index. Any renderer can be dressed: a
+// character's group renderer, or the mesh renderer of one of its parts.
 struct PlayerTextureForRobot {
   ENGINE_RECORD(PlayerTextureForRobot)
-  std::vector<engine::Ref<engine::SkinnedMeshRenderer>> _Rendere;
+  std::vector<engine::Ref<engine::Renderer>> _Rendere;
   std::vector<engine::Material> MaterialToChange;
 
   static void Describe(engine::TypeBuilder<PlayerTextureForRobot>& t);
@@ -51,7 +52,7 @@ struct materialArray {
 // A renderer group of the lizard or the car, with one material set per character index.
 struct PlayerTextureForothers {
   ENGINE_RECORD(PlayerTextureForothers)
-  std::vector<engine::Ref<engine::MeshRenderer>> _Rendere;
+  std::vector<engine::Ref<engine::Renderer>> _Rendere;
   std::vector<materialArray> Materials;
 
   static void Describe(engine::TypeBuilder<PlayerTextureForothers>& t);

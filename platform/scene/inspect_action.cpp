@@ -3,6 +3,8 @@
 //     -> "Level 1/Dummy Healthmanager.Currenthalth = 100"
 //   {"do": "inspect", "path": "Characters/Bot"}   -> "Characters/Bot at [0.0, 0.4, -13.2]"
 //   "field": "_shoot.CurrentBullets" reads one member of a record field.
+//   {"do": "inspect", "path": "Characters/Bot", "heading": true}
+//     -> "Characters/Bot at [0.0, 0.4, -13.2] heading 90.0" (degrees from +Z towards +X)
 // An object that is not there (destroyed, or inactive) reads "<path> is gone". Positions are
 // world positions rounded to a tenth; a field is written as its content would write it.
 #include <cmath>
@@ -36,6 +38,12 @@ std::string Tenth(float v) {
   return text;
 }
 
+// Degrees about the vertical axis from +Z towards +X, in [0, 360).
+float Heading(Vector3 forward) {
+  const float degrees = std::atan2(forward.x, forward.z) * 180.0f / 3.14159265f;
+  return degrees < 0 ? degrees + 360 : degrees;
+}
+
 void Inspect(World& world, const nlohmann::json& a) {
   const std::string path = a.value("path", "");
   GameObject* o = world.Find(path);
@@ -46,7 +54,9 @@ void Inspect(World& world, const nlohmann::json& a) {
   const std::string componentName = a.value("component", "");
   if (componentName.empty()) {
     const Vector3 p = o->transform().Position();
-    Log::Info(path + " at [" + Tenth(p.x) + ", " + Tenth(p.y) + ", " + Tenth(p.z) + "]");
+    std::string line = path + " at [" + Tenth(p.x) + ", " + Tenth(p.y) + ", " + Tenth(p.z) + "]";
+    if (a.value("heading", false)) line += " heading " + Tenth(Heading(o->transform().Forward()));
+    Log::Info(line);
     return;
   }
   const std::string field = a.value("field", "");
