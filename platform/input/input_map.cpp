@@ -37,6 +37,7 @@ InputMap InputMap::Desktop() {
       {"Fire", KeyCode::Mouse0},  {"Fire", KeyCode::JoystickButton5},
       {"Punch", KeyCode::F},      {"Punch", KeyCode::JoystickButton2},  {"Kick", KeyCode::G},
       {"Kick", KeyCode::JoystickButton3},
+      {"Robot Form", KeyCode::Alpha1}, {"Lizard Form", KeyCode::Alpha2}, {"Car Form", KeyCode::Alpha3},
   };
   return map;
 }
