@@ -2,71 +2,69 @@
 // Numbers confined to a range: the follow camera's distance, height and pans. Setting the
 // current value clamps it into min..max; adding or subtracting gives a new value with the same
 // limits, clamped. The three-number constructor stores its values as they are, so a current
-// value outside the range stays until the next step changes it.
+// value outside the range stays until the next step changes it. LimitedFloat and its integer
+// twin LimitedInt, whose sums and differences wrap around in 32 bits before the clamp.
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "platform/scene/field_traits.h"
 #include "platform/scene/type_registry.h"
 
 namespace game {
 
-class LimitedFloat {
-  ENGINE_RECORD(LimitedFloat)
-  static constexpr float kLowest = std::numeric_limits<float>::lowest();
-  static constexpr float kHighest = std::numeric_limits<float>::max();
+template <class T>
+class Limited {
+ public:
+  static constexpr const char* kTypeName = std::is_same_v<T, float> ? "LimitedFloat" : "LimitedInt";
+  static constexpr T kLowest = std::numeric_limits<T>::lowest();
+  static constexpr T kHighest = std::numeric_limits<T>::max();
 
-  LimitedFloat() : LimitedFloat(0) {}
-  explicit LimitedFloat(float start) : min_(kLowest), max_(kHighest), current_(start) {}
-  LimitedFloat(float start, float min, float max) : min_(min), max_(max), current_(start) {}
+  Limited() : Limited(0) {}
+  explicit Limited(T start) : min_(kLowest), max_(kHighest), current_(start) {}
+  Limited(T start, T min, T max) : min_(min), max_(max), current_(start) {}
 
-  float Min() const { return min_; }
-  void SetMin(float min) { min_ = min; }
-  float Max() const { return max_; }
+  T Min() const { return min_; }
+  void SetMin(T min) { min_ = min; }
+  T Max() const { return max_; }
   // Never below the minimum.
-  void SetMax(float max);
-  float Current() const { return current_; }
-  void SetCurrent(float value);
+  void SetMax(T max) { max_ = Clamp(max, min_, kHighest); }
+  T Current() const { return current_; }
+  void SetCurrent(T value) { current_ = Clamp(value, min_, max_); }
 
-  LimitedFloat operator+(float v) const;
-  LimitedFloat operator-(float v) const;
-  bool operator==(const LimitedFloat&) const = default;
+  Limited operator+(T v) const { return With(Step(current_, v, +1)); }
+  Limited operator-(T v) const { return With(Step(current_, v, -1)); }
+  bool operator==(const Limited&) const = default;
 
-  static void Describe(engine::TypeBuilder<LimitedFloat>& t);
-
- private:
-  float min_;
-  float max_;
-  float current_;
-};
-
-// The integer twin; sums and differences wrap around in 32 bits before the clamp.
-class LimitedInt {
-  ENGINE_RECORD(LimitedInt)
-  static constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
-  static constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
-
-  LimitedInt() : LimitedInt(0) {}
-  explicit LimitedInt(int32_t start) : min_(kLowest), max_(kHighest), current_(start) {}
-  LimitedInt(int32_t start, int32_t min, int32_t max) : min_(min), max_(max), current_(start) {}
-
-  int32_t Min() const { return min_; }
-  void SetMin(int32_t min) { min_ = min; }
-  int32_t Max() const { return max_; }
-  void SetMax(int32_t max);
-  int32_t Current() const { return current_; }
-  void SetCurrent(int32_t value);
-
-  LimitedInt operator+(int32_t v) const;
-  LimitedInt operator-(int32_t v) const;
-  bool operator==(const LimitedInt&) const = default;
-
-  static void Describe(engine::TypeBuilder<LimitedInt>& t);
+  static void Describe(engine::TypeBuilder<Limited>& t) {
+    t.Field("min", &Limited::min_);
+    t.Field("max", &Limited::max_);
+    t.Field("current", &Limited::current_);
+  }
 
  private:
-  int32_t min_;
-  int32_t max_;
-  int32_t current_;
+  static T Clamp(T value, T min, T max) { return value < min ? min : value > max ? max : value; }
+  // a + sign x b: floats as they are, ints wrapping around in 32 bits.
+  static T Step(T a, T b, int sign) {
+    if constexpr (std::is_floating_point_v<T>) {
+      return a + static_cast<T>(sign) * b;
+    } else {
+      const int64_t wide = static_cast<int64_t>(a) + sign * static_cast<int64_t>(b);
+      return static_cast<T>(static_cast<uint32_t>(wide));
+    }
+  }
+  Limited With(T current) const {
+    Limited result(*this);
+    result.SetCurrent(current);
+    return result;
+  }
+
+  T min_;
+  T max_;
+  T current_;
 };
+
+using LimitedFloat = Limited<float>;
+using LimitedInt = Limited<int32_t>;
 
 }  // namespace game

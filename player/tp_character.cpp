@@ -41,7 +41,7 @@ void TPCharacter::Start() {
 bool TPCharacter::Ready() const {
   if (m_Animator && m_Rigidbody && m_Capsule) return true;
   if (!reportedMissing_) {
-    const_cast<TPCharacter*>(this)->reportedMissing_ = true;
+    reportedMissing_ = true;
     engine::Log::Error(gameObject().Name() +
                        " needs an Animator, a RigidBody and a CapsuleCollider for TPCharacter in the inspector !");
   }

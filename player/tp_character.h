@@ -91,7 +91,7 @@ class TPCharacter : public engine::Behaviour, public engine::AnimatorMoveReceive
   float m_CapsuleHeight = 0;
   engine::Vector3 m_CapsuleCenter{0};
   bool m_Crouching = false;
-  bool reportedMissing_ = false;
+  mutable bool reportedMissing_ = false;
 };
 
 }  // namespace game
