@@ -12,6 +12,8 @@ constexpr const char* kMainCameraTag = "MainCamera";
 // FocusOn: the camera sits this much above and behind the top of the target.
 constexpr float kFocusHeightMargin = 0.5f;
 constexpr float kFocusDistanceMargin = 1;
+// Update order: after the characters it follows (order 0).
+constexpr int kFollowCameraOrder = 100;
 
 engine::Ref<SmoothCameraAdvanced> instance;
 }  // namespace
@@ -142,6 +144,8 @@ void SmoothCameraAdvanced::Describe(engine::TypeBuilder<SmoothCameraAdvanced>& t
   t.Field("panY", &SmoothCameraAdvanced::panY);
   t.Field("damping", &SmoothCameraAdvanced::damping);
   t.Field("rotationDamping", &SmoothCameraAdvanced::rotationDamping);
+  // After the robot has moved in the same physics step.
+  t.UpdateOrder(kFollowCameraOrder);
 }
 
 ENGINE_REGISTER(SmoothCameraAdvanced);

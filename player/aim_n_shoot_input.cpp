@@ -26,7 +26,11 @@ void aimNshootInput::Update() {
   target->_inputs.AssignValue(Aim, Fire, TouchPadMouseX, TouchPadMouseY);
 }
 
-void aimNshootInput::Describe(engine::TypeBuilder<aimNshootInput>& t) { t.Field("_debug", &aimNshootInput::_debug); }
+void aimNshootInput::Describe(engine::TypeBuilder<aimNshootInput>& t) {
+  t.Field("_debug", &aimNshootInput::_debug);
+  // Before the aim and shoot reads the record, so that a press acts in its own frame.
+  t.UpdateOrder(-10);
+}
 
 ENGINE_REGISTER(aimNshootInput);
 

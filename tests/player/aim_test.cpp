@@ -80,7 +80,7 @@ class AimTest : public RobotRig {
     aim->_shoot.DamageAmount = 25;
     aim->_updownLook.MiddleSpine = spine;
     aim->_tpsCamera.TPSCameraPosition = robot;
-    // Reads the inputs after the aim's own update; a press is then seen one frame later.
+    // Added last, it still reads the inputs before the aim's update (its update order).
     robot->AddComponent<game::aimNshootInput>();
     batch.reset();
     Frames(5);
@@ -123,6 +123,21 @@ TEST_F(AimTest, ZoomTogglesTheViewsAndWhereTheCameraHangs) {
   EXPECT_TRUE(animator->GetBool("Aim"));
   Press("Zoom");
   third();
+}
+
+TEST_F(AimTest, ZoomPressesInTwoFramesSwitchOnAndOffWithTheViewsInTheSameFrame) {
+  BuildAiming(true);
+  input.TapVirtualButton("Zoom");
+  Frames(1);
+  EXPECT_TRUE(aim->IsAiming());
+  EXPECT_TRUE(fps->ActiveSelf() && gun->ActiveSelf());
+  EXPECT_EQ(camera->Parent(), anchor);
+  input.TapVirtualButton("Zoom");
+  Frames(1);
+  EXPECT_FALSE(aim->IsAiming());
+  EXPECT_TRUE(tps->ActiveSelf());
+  EXPECT_FALSE(fps->ActiveSelf() || gun->ActiveSelf());
+  EXPECT_EQ(camera->Parent(), nullptr);
 }
 
 TEST_F(AimTest, WhileAimingTheStickOnlyStrafes) {
