@@ -23,6 +23,10 @@ void Collider::OnDisable() {
   if (proxy_) proxy_->scene->RemoveCollider(*this);
 }
 
+void Collider::OnDestroy() {
+  if (PhysicsWorld* physics = world().GetSystem<PhysicsWorld>()) Access::Scene(*physics).ForgetIgnored(*this);
+}
+
 void Collider::SetTrigger(bool trigger) {
   if (isTrigger_ == trigger) return;
   isTrigger_ = trigger;

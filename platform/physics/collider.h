@@ -47,6 +47,7 @@ class Collider : public Component {
   Collider() = default;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   // The shape changed: the simulation takes the new one at once.
   void ShapeChanged();
 

@@ -1,5 +1,6 @@
 #include "platform/physics/physics.h"
 
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/world.h"
 
@@ -57,6 +58,10 @@ bool Physics::QueriesHitTriggers() {
 
 void Physics::SetQueriesHitTriggers(bool hit) {
   if (World* world = World::CurrentOrNull()) PhysicsWorld::Of(*world).SetQueriesHitTriggers(hit);
+}
+
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  PhysicsWorld::Of(a.world()).IgnoreCollision(a, b, ignore);
 }
 
 void Physics::SyncTransforms() {

@@ -42,6 +42,8 @@ class Physics {
   static bool QueriesHitTriggers();
   static void SetQueriesHitTriggers(bool hit);
   static void SyncTransforms();
+  // The two volumes never touch (a bullet and its shooter), or touch again as their layers say.
+  static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
 };
 
 }  // namespace engine

@@ -84,6 +84,8 @@ size_t PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Col
   return out.size();
 }
 
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) { scene_->IgnoreCollision(a, b, ignore); }
+
 void PhysicsWorld::SyncTransforms() { scene_->SyncFromScene(); }
 size_t PhysicsWorld::ColliderCount() const { return scene_->ColliderCount(); }
 size_t PhysicsWorld::BodyCount() const { return scene_->BodyCount(); }

@@ -14,7 +14,9 @@
 // its rigid body, with the other volume as argument; the trigger's side first. A volume that is
 // disabled or whose object is inactive neither sends nor receives, its contacts end without an
 // exit, and enabling it while it overlaps something counts as a new entry. Two volumes moved by
-// the same body (or both static on the same object) never touch each other.
+// the same body (or both static on the same object) never touch each other, nor do two volumes
+// whose layers the project's layer collision table keeps apart (Layers::Collide), nor a pair told
+// to ignore each other (IgnoreCollision).
 //
 // Queries see the volumes where the last step (or SyncTransforms) placed them; volumes that are
 // enabled, resized or moved through their rigid body take effect at once.
@@ -68,6 +70,11 @@ class PhysicsWorld final : public System {
   // The same into `out` (cleared first); returns the count.
   size_t OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out, QueryMask mask,
                        QueryTriggers triggers) const;
+
+  // Whether the two volumes may touch (default: as their layers say). Ignored, they neither
+  // collide nor raise contacts or trigger events, from the next step on; it lasts while both
+  // exist, through disabling and enabling.
+  void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
 
   // Places every body and volume where its object is now, without stepping.
   void SyncTransforms();

@@ -1,6 +1,7 @@
 #include "platform/scene/layers.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -16,6 +17,13 @@ std::array<std::string, Layers::kCount>& Names() {
   }();
   return names;
 }
+// Bit b of never[a]: layers a and b never touch.
+std::array<uint32_t, Layers::kCount>& Never() {
+  static std::array<uint32_t, Layers::kCount> never{};
+  return never;
+}
+
+bool Valid(int layer) { return layer >= 0 && layer < Layers::kCount; }
 }  // namespace
 
 int Layers::NameToLayer(std::string_view name) {
@@ -35,7 +43,8 @@ void Layers::SetName(int layer, std::string name) {
   if (layer >= 0 && layer < kCount) Names()[layer] = std::move(name);
 }
 
-void Layers::ResetNames() {
+void Layers::Reset() {
+  Never().fill(0);
   auto& names = Names();
   for (auto& n : names) n.clear();
   names[0] = "Default";
@@ -43,6 +52,22 @@ void Layers::ResetNames() {
   names[2] = "Ignore Raycast";
   names[4] = "Water";
   names[5] = "UI";
+}
+
+bool Layers::Collide(int a, int b) {
+  if (!Valid(a) || !Valid(b)) return true;
+  return ((Never()[a] >> b) & 1u) == 0;
+}
+
+void Layers::SetCollide(int a, int b, bool collide) {
+  if (!Valid(a) || !Valid(b)) return;
+  if (collide) {
+    Never()[a] &= ~(1u << b);
+    Never()[b] &= ~(1u << a);
+  } else {
+    Never()[a] |= 1u << b;
+    Never()[b] |= 1u << a;
+  }
 }
 
 unsigned Layers::GetMask(std::initializer_list<std::string_view> names) {

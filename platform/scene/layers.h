@@ -1,5 +1,6 @@
 #pragma once
-// The 32 layers and their names (the project settings give them; "Default" is layer 0).
+// The 32 layers, their names and which of them touch each other in physics (the project file
+// gives them; "Default" is layer 0).
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,12 @@ class Layers {
   static int NameToLayer(std::string_view name);  // -1 when no layer has that name
   static const std::string& LayerToName(int layer);
   static void SetName(int layer, std::string name);
-  static void ResetNames();
+  // Back to the built-in names, and every layer touching every other.
+  static void Reset();
+  // Whether volumes on layers a and b touch in physics: every pair does unless the project's
+  // "ignoredLayerCollisions" (or code) says the pair never touches.
+  static bool Collide(int a, int b);
+  static void SetCollide(int a, int b, bool collide);
   // Bits of the layers with these names; unknown names are ignored.
   static unsigned GetMask(std::initializer_list<std::string_view> names);
 };

@@ -1,4 +1,4 @@
-// project.json: the layer names, the scenes in build order and the first scene of a run.
+// project.json: the layer names, the layer pairs that never touch, the scenes in build order and the first scene of a run.
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
@@ -10,10 +10,45 @@
 
 namespace engine {
 namespace {
-std::string g_firstScene;
-}  // namespace
 
 using Json = nlohmann::json;
+
+std::string g_firstScene;
+
+// A layer by name or number; -1 (reported) when there is none.
+int ReadLayer(const Json& value, const std::string& place) {
+  if (value.is_number_integer()) {
+    int layer = value.get<int>();
+    if (layer >= 0 && layer < Layers::kCount) return layer;
+  } else if (value.is_string()) {
+    int layer = Layers::NameToLayer(value.get<std::string>());
+    if (layer >= 0) return layer;
+    ReportContentProblem("project.json: " + place + ": unknown layer \"" + value.get<std::string>() + "\"");
+    return -1;
+  }
+  ReportContentProblem("project.json: " + place + ": a layer is a name or a number 0..31");
+  return -1;
+}
+
+// "ignoredLayerCollisions": [["Bullet", "Bullet"], ["PlayerHitBox", "Player"]]: pairs that never touch.
+void ReadIgnoredLayerCollisions(const Json& pairs) {
+  if (!pairs.is_array()) {
+    ReportContentProblem("project.json: ignoredLayerCollisions: a list of layer pairs [[\"A\", \"B\"], ...]");
+    return;
+  }
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    const std::string place = "ignoredLayerCollisions[" + std::to_string(i) + "]";
+    const Json& pair = pairs[i];
+    if (!pair.is_array() || pair.size() != 2) {
+      ReportContentProblem("project.json: " + place + ": a pair of layers [\"A\", \"B\"]");
+      continue;
+    }
+    int a = ReadLayer(pair[0], place), b = ReadLayer(pair[1], place);
+    if (a >= 0 && b >= 0) Layers::SetCollide(a, b, false);
+  }
+}
+
+}  // namespace
 
 bool Content::LoadProject(World& world) {
   auto text = Resources::LoadText("project.json");
@@ -27,7 +62,7 @@ bool Content::LoadProject(World& world) {
     ReportContentProblem("project.json: the project file is one JSON object {\"scenes\": [...], ...}");
     return false;
   }
-  Layers::ResetNames();
+  Layers::Reset();
   if (doc->contains("layers") && (*doc)["layers"].is_object()) {
     for (const auto& [key, name] : (*doc)["layers"].items()) {
       int layer = -1;
@@ -42,6 +77,7 @@ bool Content::LoadProject(World& world) {
       Layers::SetName(layer, name.get<std::string>());
     }
   }
+  if (doc->contains("ignoredLayerCollisions")) ReadIgnoredLayerCollisions((*doc)["ignoredLayerCollisions"]);
   g_firstScene.clear();
   if (doc->contains("scenes") && (*doc)["scenes"].is_array()) {
     for (const auto& s : (*doc)["scenes"]) {

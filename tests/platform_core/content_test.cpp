@@ -103,7 +103,7 @@ using contenttest::Mood;
 
 struct ContentTest : ::testing::Test {
   void SetUp() override {
-    Layers::ResetNames();
+    Layers::Reset();
     Layers::SetName(8, "Player");
     Layers::SetName(9, "Enemy");
     Content::ResetProblemCount();
@@ -299,6 +299,29 @@ TEST_F(ContentTest, HostileTextsAreOneContentProblemEach) {
     EXPECT_FALSE(Content::LoadProject(w));
     EXPECT_EQ(Content::ProblemCount(), 1);
   }
+}
+
+TEST_F(ContentTest, TheProjectFileKeepsLayerPairsApartAndReportsBadPairs) {
+  testing_support::TempContent content;
+  content.Write("project.json", R"({"layers": {"8": "Player", "11": "Bullet"},
+    "ignoredLayerCollisions": [["Bullet", "Player"], [11, 11], ["Bullet", "Ghost"], ["Player"], 7]})");
+  LogCapture log;
+  Content::ResetProblemCount();
+  ASSERT_TRUE(Content::LoadProject(world));
+  EXPECT_FALSE(Layers::Collide(8, 11));
+  EXPECT_FALSE(Layers::Collide(11, 8));
+  EXPECT_FALSE(Layers::Collide(11, 11));
+  EXPECT_TRUE(Layers::Collide(8, 8));
+  EXPECT_TRUE(Layers::Collide(0, 11));
+  EXPECT_EQ(log.Texts(LogLevel::Error),
+            (std::vector<std::string>{"project.json: ignoredLayerCollisions[2]: unknown layer \"Ghost\"",
+                                      "project.json: ignoredLayerCollisions[3]: a pair of layers [\"A\", \"B\"]",
+                                      "project.json: ignoredLayerCollisions[4]: a pair of layers [\"A\", \"B\"]"}));
+  EXPECT_EQ(Content::ProblemCount(), 3);
+
+  content.Write("project.json", R"({"layers": {}})");
+  ASSERT_TRUE(Content::LoadProject(world));
+  EXPECT_TRUE(Layers::Collide(8, 11)) << "a project loaded again starts from every pair touching";
 }
 
 TEST_F(ContentTest, LifecycleWaitsUntilTheWholeFileIsBuilt) {

@@ -38,7 +38,7 @@ void PhysicsScene::CollectTriggerPairs(std::vector<ContactPair>& out) {
     OverlapCallback callback(trigger.object.get());
     world_->contactTest(trigger.object.get(), callback);
     for (ColliderProxy* other : callback.found) {
-      if (other == &trigger || SameCarrier(trigger, *other)) continue;
+      if (other == &trigger || SameCarrier(trigger, *other) || !MayTouch(trigger, *other)) continue;
       out.push_back(MakePair(trigger, *other, Vector3(0), Vector3(0), 0));
     }
   }
@@ -56,7 +56,7 @@ void PhysicsScene::CollectCollisionPairs(std::vector<ContactPair>& out) {
       if (point.getDistance() > 0.01f) continue;
       ColliderProxy* a = Resolve(m->getBody0(), point.m_index0);
       ColliderProxy* b = Resolve(m->getBody1(), point.m_index1);
-      if (!a || !b || a == b || a->builtTrigger || b->builtTrigger) continue;
+      if (!a || !b || a == b || a->builtTrigger || b->builtTrigger || !MayTouch(*a, *b)) continue;
       out.push_back(MakePair(*a, *b, FromBt(point.getPositionWorldOnB()), FromBt(point.m_normalWorldOnB), point.getDistance()));
     }
   }

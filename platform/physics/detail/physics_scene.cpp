@@ -62,6 +62,8 @@ PhysicsScene::PhysicsScene()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
   world_->setGravity(btVector3(0, -9.81f, 0));
+  layerFilter_.scene = this;
+  world_->getPairCache()->setOverlapFilterCallback(&layerFilter_);
   // Static volumes are re-boxed only when they move (see PlaceObject).
   world_->setForceUpdateAllAabbs(false);
   gContactAddedCallback = SmoothMeshContact;

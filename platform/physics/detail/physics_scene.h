@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -66,6 +68,12 @@ class PhysicsScene {
                   RaycastHit& hit);
   void OverlapSphere(Vector3 center, float radius, const QueryFilter& filter, std::vector<Collider*>& out);
 
+  // Which volumes may touch at all (layer_filter.cpp): the layer collision table and the pairs
+  // told to ignore each other.
+  bool MayTouch(const ColliderProxy& a, const ColliderProxy& b) const;
+  void IgnoreCollision(Collider& a, Collider& b, bool ignore);
+  void ForgetIgnored(const Collider& collider);  // it is gone for good
+
   Vector3 Gravity() const;
   void SetGravity(Vector3 gravity);
   size_t ColliderCount() const { return colliders_.size(); }
@@ -81,6 +89,14 @@ class PhysicsScene {
   static bool MayAccept(const btCollisionObject* object, const QueryFilter& filter);
 
  private:
+  // The broad phase's question "may these two objects pair up?", answered by MayTouch.
+  struct LayerFilter : btOverlapFilterCallback {
+    const PhysicsScene* scene = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+  };
+  // Takes the object out of the broad phase and back, so that its pairs are made anew.
+  void Refilter(btCollisionObject* object);
+
   void BuildGeometry(ColliderProxy& proxy);
   BodyProxy* FindBodyFor(const Collider& collider) const;
   void Attach(ColliderProxy& proxy);  // to its body, or standalone
@@ -104,6 +120,8 @@ class PhysicsScene {
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  LayerFilter layerFilter_;
+  std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;  // collider ids, the lower first
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
   uint64_t nextSerial_ = 1;
