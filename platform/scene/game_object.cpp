@@ -6,9 +6,18 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {
+  world_->JoinTag(*this);
+}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { world_->LeaveTag(*this); }
+
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  world_->LeaveTag(*this);
+  tag_ = std::move(tag);
+  world_->JoinTag(*this);
+}
 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {

@@ -28,7 +28,7 @@ class GameObject final : public Object {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
   void SetLayer(int layer);  // 0..31
@@ -136,6 +136,8 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
   size_t slot_ = 0;  // index in the world's object list
+  size_t rootSlot_ = 0;  // index in the world's roots while one
+  size_t tagSlot_ = 0;   // index in the world's list of objects with its tag
 };
 
 template <class T>

@@ -63,8 +63,46 @@ GameObject* World::CreateTemplate(std::string name) {
   return o;
 }
 
-void World::AddRoot(GameObject& o) { roots_.push_back(&o); }
-void World::RemoveRoot(GameObject& o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end()); }
+void World::AddRoot(GameObject& o) {
+  o.rootSlot_ = roots_.size();
+  roots_.push_back(&o);
+}
+
+void World::RemoveRoot(GameObject& o) {
+  // Many objects leave the top in one frame when a level goes: each leaves a hole, and the
+  // holes are closed once, in order, before the roots are read again.
+  if (o.rootSlot_ >= roots_.size() || roots_[o.rootSlot_] != &o) return;
+  roots_[o.rootSlot_] = nullptr;
+  rootHoles_ = true;
+}
+
+void World::CompactRoots() const {
+  if (!rootHoles_) return;
+  size_t out = 0;
+  for (GameObject* o : roots_) {
+    if (!o) continue;
+    o->rootSlot_ = out;
+    roots_[out++] = o;
+  }
+  roots_.resize(out);
+  rootHoles_ = false;
+}
+
+void World::JoinTag(GameObject& o) {
+  auto& list = tagged_[o.tag_];
+  o.tagSlot_ = list.size();
+  list.push_back(&o);
+}
+
+void World::LeaveTag(GameObject& o) {
+  auto found = tagged_.find(o.tag_);
+  if (found == tagged_.end()) return;
+  auto& list = found->second;
+  list[o.tagSlot_] = list.back();
+  list[o.tagSlot_]->tagSlot_ = o.tagSlot_;
+  list.pop_back();
+  if (list.empty()) tagged_.erase(found);
+}
 
 void World::MarkDirty(GameObject& o) { batchDirty_.push_back(&o); }
 
@@ -89,7 +127,7 @@ GameObject* World::Instantiate(const GameObject& original, Vector3 position, Qua
   std::function<GameObject*(const GameObject&, GameObject*)> copyTree = [&](const GameObject& src, GameObject* dstParent) {
     GameObject* dst = CreateObject(src.Name(), dstParent);
     dst->template_ = dstParent ? dstParent->template_ : false;  // a copy inside a template stays detached
-    dst->tag_ = src.tag_;
+    dst->SetTag(src.tag_);
     dst->layer_ = src.layer_;
     dst->activeSelf_ = src.activeSelf_;
     dst->transform_.SetLocalPosition(src.transform_.LocalPosition());
@@ -247,14 +285,14 @@ static GameObject* FindByName(GameObject& o, std::string_view name) {
 
 GameObject* World::Find(std::string_view path) const {
   if (path.find('/') == std::string_view::npos) {
-    for (GameObject* root : roots_)
+    for (GameObject* root : Roots())
       if (GameObject* f = FindByName(*root, path)) return f;
     return nullptr;
   }
   if (path.front() == '/') path.remove_prefix(1);
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
-  for (GameObject* root : roots_) {
+  for (GameObject* root : Roots()) {
     if (root->Name() != first || !root->ActiveInHierarchy()) continue;
     if (slash == std::string_view::npos) return root;
     Transform* t = root->transform().Find(path.substr(slash + 1));
@@ -263,24 +301,46 @@ GameObject* World::Find(std::string_view path) const {
   return nullptr;
 }
 
-static void CollectTagged(GameObject& o, std::string_view tag, std::vector<GameObject*>& out, bool firstOnly) {
-  if (!o.ActiveInHierarchy() || (firstOnly && !out.empty())) return;
-  if (o.Tag() == tag) out.push_back(&o);
-  for (GameObject* c : o.Children()) CollectTagged(*c, tag, out, firstOnly);
+bool World::ComesBefore(const GameObject& a, const GameObject& b) const {
+  if (&a == &b) return false;
+  CompactRoots();
+  // Each one's line of ancestors from the top; they part at the first differing entry.
+  auto line = [](const GameObject& o) {
+    std::vector<const GameObject*> out;
+    for (const GameObject* p = &o; p; p = p->parent_) out.push_back(p);
+    std::reverse(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<const GameObject*> la = line(a), lb = line(b);
+  if (la.front() != lb.front()) return la.front()->rootSlot_ < lb.front()->rootSlot_;
+  for (size_t i = 1;; ++i) {
+    if (i == la.size()) return true;  // a is above b
+    if (i == lb.size()) return false;
+    if (la[i] == lb[i]) continue;
+    for (const GameObject* child : la[i - 1]->children_) {
+      if (child == la[i]) return true;
+      if (child == lb[i]) return false;
+    }
+    return false;
+  }
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
-  for (GameObject* root : roots_) {
-    CollectTagged(*root, tag, out, true);
-    if (!out.empty()) return out.front();
-  }
-  return nullptr;
+  auto found = tagged_.find(tag);
+  if (found == tagged_.end()) return nullptr;
+  GameObject* first = nullptr;
+  for (GameObject* o : found->second)
+    if (o->ActiveInHierarchy() && (!first || ComesBefore(*o, *first))) first = o;
+  return first;
 }
 
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (GameObject* root : roots_) CollectTagged(*root, tag, out, false);
+  auto found = tagged_.find(tag);
+  if (found == tagged_.end()) return out;
+  for (GameObject* o : found->second)
+    if (o->ActiveInHierarchy()) out.push_back(o);
+  std::sort(out.begin(), out.end(), [&](const GameObject* a, const GameObject* b) { return ComesBefore(*a, *b); });
   return out;
 }
 

@@ -29,6 +29,7 @@
 #include <limits>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -116,21 +117,27 @@ class World {
   void Destroy(GameObject* object, float delay = 0);
   void Destroy(Component* component, float delay = 0);
 
-  const std::vector<GameObject*>& Roots() const { return roots_; }
+  const std::vector<GameObject*>& Roots() const {
+    CompactRoots();
+    return roots_;
+  }
   size_t ObjectCount() const { return objects_.size(); }
   GameObject* Find(std::string_view nameOrPath) const;
+  // Through the tag index: the cost follows the objects with that tag, not the world.
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  // Whether `a` comes before `b` in hierarchy order (depth first from the roots, in their order).
+  bool ComesBefore(const GameObject& a, const GameObject& b) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (GameObject* root : roots_)
+    for (GameObject* root : Roots())
       if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (GameObject* root : roots_)
+    for (GameObject* root : Roots())
       for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
     return out;
   }
@@ -218,14 +225,25 @@ class World {
   void Release(GameObject& object);
   void AddRoot(GameObject& object);
   void RemoveRoot(GameObject& object);
+  void CompactRoots() const;
+  void JoinTag(GameObject& object);
+  void LeaveTag(GameObject& object);
   void MarkDirty(GameObject& object);
 
   Clock clock_;
   RoutineScheduler routines_{clock_};
   InvokeScheduler invokes_{clock_};
   SceneManager scenes_{*this};
+  struct TagHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  // Every object by its tag (in no order), kept by SetTag and the object's own end.
+  std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<GameObject*> roots_;
+  // Top-level objects in order; one that leaves the top leaves a hole, closed before the next read.
+  mutable std::vector<GameObject*> roots_;
+  mutable bool rootHoles_ = false;
   std::vector<Behaviour*> live_;          // behaviours getting updates, in update order once ordered
   std::vector<Ref<Behaviour>> starting_;  // waiting for their first start
   std::vector<PendingDestroy> destroyQueue_;

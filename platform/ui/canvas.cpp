@@ -2,9 +2,20 @@
 
 #include <cmath>
 
+#include "platform/scene/world.h"
+#include "platform/ui/ui_system.h"
+
 namespace engine {
 
 ENGINE_REGISTER(Canvas);
+
+void Canvas::OnEnable() {
+  if (UiSystem* ui = world().GetSystem<UiSystem>()) ui->Join(*this);
+}
+
+void Canvas::OnDisable() {
+  if (UiSystem* ui = world().GetSystem<UiSystem>()) ui->Leave(*this);
+}
 
 float Canvas::ScaleFactor(Vector2 screen) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;

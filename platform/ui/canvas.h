@@ -23,6 +23,11 @@ class Canvas final : public Component {
     t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     t.Field("sortingOrder", &Canvas::sortingOrder);
   }
+
+ protected:
+  // Joins and leaves the UI system's canvases (when there is one yet).
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

@@ -19,6 +19,22 @@ UiSystem& UiSystem::Of(World& world) {
   return world.AddSystem<UiSystem>(world);
 }
 
+UiSystem::UiSystem(World& world) : world_(world) {
+  // Canvases enabled before the system was made join now; later ones join as they are enabled.
+  for (Canvas* c : world.FindObjectsOfType<Canvas>())
+    if (c->IsActiveAndEnabled()) Join(*c);
+}
+
+void UiSystem::Join(Canvas& canvas) {
+  Ref<Canvas> ref(&canvas);
+  if (std::find(canvases_.begin(), canvases_.end(), ref) == canvases_.end()) canvases_.push_back(ref);
+}
+
+void UiSystem::Leave(Canvas& canvas) {
+  Ref<Canvas> ref(&canvas);
+  canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), ref), canvases_.end());
+}
+
 UiSystem* UiSystem::Current() {
   World* world = World::CurrentOrNull();
   return world ? &Of(*world) : nullptr;
@@ -67,14 +83,15 @@ Rect UiSystem::ScreenRect(const GameObject& widget) const {
 }
 
 void UiSystem::Collect(World& world, std::vector<DrawItem>& out) const {
-  // Top-level canvases among the roots' trees, by sorting order (stable: first made below).
+  // Top-level canvases, by sorting order; among equal orders in hierarchy order (first made below).
   std::vector<Canvas*> canvases;
-  for (Canvas* c : world.FindObjectsOfType<Canvas>())
-    if (RootCanvas(c->gameObject()) == c) canvases.push_back(c);
+  for (const Ref<Canvas>& ref : canvases_)
+    if (Canvas* c = ref.Get(); c && c->IsActiveAndEnabled() && RootCanvas(c->gameObject()) == c) canvases.push_back(c);
+  std::sort(canvases.begin(), canvases.end(),
+            [&](const Canvas* a, const Canvas* b) { return world.ComesBefore(a->gameObject(), b->gameObject()); });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* canvas : canvases) {
-    if (!canvas->IsActiveAndEnabled()) continue;
     for (Graphic* g : canvas->gameObject().GetComponentsInChildren<Graphic>()) {
       if (!g->IsActiveAndEnabled()) continue;
       out.push_back({g, ScreenRect(g->gameObject()), CanvasGroup::EffectiveAlpha(g->gameObject())});

@@ -39,7 +39,7 @@ struct DrawItem {
 
 class UiSystem final : public System {
  public:
-  explicit UiSystem(World& world) : world_(world) {}
+  explicit UiSystem(World& world);
   static UiSystem& Of(World& world);
   static UiSystem* Current();
 
@@ -67,16 +67,23 @@ class UiSystem final : public System {
   bool TapWidget(const GameObject& widget);
 
  private:
+  friend class Canvas;
   struct Press {
     Ref<Component> handler;
     Vector2 pressPosition{0};
     Vector2 last{0};
   };
+  // Enabled canvases on active objects join here and leave again: the draw list never searches
+  // the world for them.
+  void Join(Canvas& canvas);
+  void Leave(Canvas& canvas);
+
   void Collect(World& world, std::vector<DrawItem>& out) const;
   Component* HandlerFor(GameObject* hit) const;
   PointerEvent Event(Component* handler, Vector2 screen, const Press& press) const;
 
   World& world_;
+  std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
   Vector2 screen_{0};
   std::map<int, Press> pressed_;
 };
