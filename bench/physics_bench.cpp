@@ -1,7 +1,12 @@
-// Physics costs: a step with many moving bodies, and many sphere overlaps.
+// Physics costs per item at 100, 1,000 and 10,000, side by side with the same scene in raw
+// Bullet: a level of static boxes with nothing moving, and characters walking on the ground.
+// Also many sphere overlaps.
 #include <benchmark/benchmark.h>
 
+#include <btBulletDynamicsCommon.h>
+
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -18,6 +23,19 @@ using engine::Vector3;
 
 constexpr float kStep = 0.02f;
 
+void PerItem(benchmark::State& state, int64_t items, const char* name) {
+  state.SetItemsProcessed(state.iterations() * items);
+  state.counters[name] = benchmark::Counter(static_cast<double>(items),
+                                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) { b->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond); }
+
+int Side(int count) { return static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count)))); }
+Vector3 GridPoint(int i, int side, float spacing, float y) {
+  return {static_cast<float>(i % side - side / 2) * spacing, y, static_cast<float>(i / side - side / 2) * spacing};
+}
+
 void Ground(engine::World& world, float size) {
   engine::GameObject* ground = world.CreateObject("Ground");
   ground->transform().SetPosition({0, -0.5f, 0});
@@ -27,10 +45,10 @@ void Ground(engine::World& world, float size) {
 // Characters on a grid, 3 units apart, each driven every step as game code drives them.
 std::vector<engine::RigidBody*> Walkers(engine::World& world, int count) {
   std::vector<engine::RigidBody*> bodies;
-  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+  const int side = Side(count);
   for (int i = 0; i < count; ++i) {
     engine::GameObject* o = world.CreateObject("Walker");
-    o->transform().SetPosition({(i % side - side / 2) * 3.0f, 0, (i / side - side / 2) * 3.0f});
+    o->transform().SetPosition(GridPoint(i, side, 3, 0));
     auto* capsule = o->AddComponent<engine::CapsuleCollider>();
     capsule->SetCenter({0, 0.9f, 0});
     capsule->SetHeight(1.8f);
@@ -41,6 +59,66 @@ std::vector<engine::RigidBody*> Walkers(engine::World& world, int count) {
   }
   return bodies;
 }
+
+// The same Bullet set-up as the engine's: a dynamics world whose static objects sit outside the
+// active set and are boxed again only when moved.
+struct RawWorld {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> statics;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+  RawWorld() {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.setForceUpdateAllAabbs(false);
+  }
+  ~RawWorld() {
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+    for (auto& s : statics) world.removeCollisionObject(s.get());
+  }
+  void AddStatic(btCollisionShape* shape, Vector3 at) {
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(shape);
+    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
+    o->setActivationState(ISLAND_SLEEPING);
+    world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::DefaultFilter);
+    statics.push_back(std::move(o));
+  }
+};
+
+void BM_PhysicsStaticBoxes(benchmark::State& state) {
+  engine::Log::SetEchoToStderr(false);
+  const int count = static_cast<int>(state.range(0));
+  engine::World world;
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(world);
+  const int side = Side(count);
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* o = world.CreateObject("Crate");
+    o->transform().SetPosition(GridPoint(i, side, 2, 0.5f));
+    o->AddComponent<engine::BoxCollider>();
+  }
+  physics.OnPhysicsStep(world, kStep);
+  for (auto _ : state) physics.OnPhysicsStep(world, kStep);
+  PerItem(state, count, "per_box");
+}
+BENCHMARK(BM_PhysicsStaticBoxes)->Apply(Sizes);
+
+void BM_RawBulletStaticBoxes(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  RawWorld raw;
+  raw.shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
+  const int side = Side(count);
+  for (int i = 0; i < count; ++i) raw.AddStatic(raw.shapes.back().get(), GridPoint(i, side, 2, 0.5f));
+  raw.world.stepSimulation(kStep, 0);
+  for (auto _ : state) raw.world.stepSimulation(kStep, 0);
+  PerItem(state, count, "per_box");
+}
+BENCHMARK(BM_RawBulletStaticBoxes)->Apply(Sizes);
 
 void BM_PhysicsStepMovingBodies(benchmark::State& state) {
   engine::Log::SetEchoToStderr(false);
@@ -61,11 +139,47 @@ void BM_PhysicsStepMovingBodies(benchmark::State& state) {
     }
     physics.OnPhysicsStep(world, kStep);
   }
-  state.SetItemsProcessed(state.iterations() * count);
-  state.counters["per_body"] =
-      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  PerItem(state, count, "per_body");
 }
-BENCHMARK(BM_PhysicsStepMovingBodies)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepMovingBodies)->Apply(Sizes);
+
+void BM_RawBulletMovingBodies(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  RawWorld raw;
+  raw.shapes.push_back(std::make_unique<btBoxShape>(btVector3(200, 0.5f, 200)));
+  raw.AddStatic(raw.shapes.back().get(), {0, -0.5f, 0});
+  auto capsule = std::make_unique<btCapsuleShape>(0.3f, 1.2f);
+  auto compound = std::make_unique<btCompoundShape>();
+  compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.9f, 0)), capsule.get());
+  btVector3 inertia(0, 0, 0);
+  compound->calculateLocalInertia(1, inertia);
+  const int side = Side(count);
+  for (int i = 0; i < count; ++i) {
+    const Vector3 at = GridPoint(i, side, 3, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get(), inertia);
+    info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setAngularFactor(btVector3(0, 0, 0));
+    raw.world.addRigidBody(body.get());
+    raw.bodies.push_back(std::move(body));
+  }
+  for (int i = 0; i < 20; ++i) raw.world.stepSimulation(kStep, 0);
+  int step = 0;
+  for (auto _ : state) {
+    const float t = static_cast<float>(step++) * kStep;
+    for (size_t i = 0; i < raw.bodies.size(); ++i) {
+      const float a = t + static_cast<float>(i);
+      btRigidBody& b = *raw.bodies[i];
+      b.setLinearVelocity(btVector3(std::cos(a) * 2, b.getLinearVelocity().y(), std::sin(a) * 2));
+      b.activate(true);
+    }
+    raw.world.stepSimulation(kStep, 0);
+  }
+  PerItem(state, count, "per_body");
+  raw.shapes.push_back(std::move(capsule));
+  raw.shapes.push_back(std::move(compound));
+}
+BENCHMARK(BM_RawBulletMovingBodies)->Apply(Sizes);
 
 void BM_OverlapSphere1000(benchmark::State& state) {
   engine::Log::SetEchoToStderr(false);
@@ -83,9 +197,7 @@ void BM_OverlapSphere1000(benchmark::State& state) {
     for (const Vector3& c : centres) total += physics.OverlapSphere(c, 6, found, 1u << 0, engine::QueryTriggers::Ignore);
     benchmark::DoNotOptimize(total);
   }
-  state.SetItemsProcessed(state.iterations() * 1000);
-  state.counters["per_query"] =
-      benchmark::Counter(1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  PerItem(state, 1000, "per_query");
   state.counters["found_per_query"] = static_cast<double>(total) / static_cast<double>(state.iterations() * 1000);
 }
 BENCHMARK(BM_OverlapSphere1000)->Unit(benchmark::kMillisecond);
