@@ -1,7 +1,5 @@
 #include "platform/anim/anim_system.h"
 
-#include <algorithm>
-
 #include "platform/anim/animator.h"
 #include "platform/scene/world.h"
 
@@ -13,22 +11,43 @@ AnimSystem& AnimSystem::Of(World& world) {
 }
 
 void AnimSystem::Add(Animator& animator) {
-  Ref<Animator> ref(&animator);
-  if (std::find(animators_.begin(), animators_.end(), ref) == animators_.end()) animators_.push_back(ref);
+  if (!slots_.emplace(animator.Id(), animators_.size()).second) return;
+  animators_.emplace_back(&animator);
 }
 
 void AnimSystem::Remove(Animator& animator) {
-  Ref<Animator> ref(&animator);
-  animators_.erase(std::remove(animators_.begin(), animators_.end(), ref), animators_.end());
+  auto it = slots_.find(animator.Id());
+  if (it == slots_.end()) return;
+  animators_[it->second].Reset();
+  slots_.erase(it);
 }
 
 void AnimSystem::OnFrameStep(World&, float dt) {
-  // A copy: events may enable, disable or destroy animators while the step runs.
-  std::vector<Ref<Animator>> now = animators_;
-  for (const Ref<Animator>& ref : now)
+  // A snapshot: events may enable, disable or destroy animators while the step runs.
+  stepping_.assign(animators_.begin(), animators_.end());
+  for (const Ref<Animator>& ref : stepping_)
     if (Animator* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Step(dt);
-  animators_.erase(std::remove_if(animators_.begin(), animators_.end(), [](const Ref<Animator>& r) { return !r; }),
-                   animators_.end());
+  stepping_.clear();
+  Compact();
+}
+
+void AnimSystem::Compact() {
+  // Destroyed animators leave without a Remove when their world is torn down; their ids go too.
+  size_t out = 0;
+  for (size_t i = 0; i < animators_.size(); ++i) {
+    const Ref<Animator>& ref = animators_[i];
+    if (ref.IsNull()) continue;
+    if (!ref) {
+      slots_.erase(ref.Id());
+      continue;
+    }
+    if (out != i) {
+      slots_[ref.Id()] = out;
+      animators_[out] = ref;
+    }
+    ++out;
+  }
+  animators_.resize(out);
 }
 
 }  // namespace engine

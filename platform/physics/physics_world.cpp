@@ -33,18 +33,18 @@ void PhysicsWorld::OnPhysicsStep(World&, float step) {
   scene_->Simulate(step);
   scene_->WriteBack();
   // 4. Contacts, compared with the last step's.
-  std::vector<ContactPair> current, entered, stayed, exited;
-  scene_->CollectTriggerPairs(current);
-  triggers_->Update(current, entered, stayed, exited);
-  std::vector<ContactPair> collisionNow, collisionEntered, collisionStayed, collisionExited;
-  scene_->CollectCollisionPairs(collisionNow);
-  collisions_->Update(collisionNow, collisionEntered, collisionStayed, collisionExited);
+  physics_detail::ContactTracker& t = *triggers_;
+  scene_->CollectTriggerPairs(t.current);
+  t.Update(t.current, t.entered, t.stayed, t.exited);
+  physics_detail::ContactTracker& c = *collisions_;
+  scene_->CollectCollisionPairs(c.current);
+  c.Update(c.current, c.entered, c.stayed, c.exited);
   // 5. Behaviours hear about them.
-  physics_detail::DeliverTriggerContacts(entered, ContactPhase::Enter);
-  physics_detail::DeliverTriggerContacts(stayed, ContactPhase::Stay);
-  physics_detail::DeliverTriggerContacts(exited, ContactPhase::Exit);
-  physics_detail::DeliverCollisionContacts(collisionEntered, ContactPhase::Enter);
-  physics_detail::DeliverCollisionContacts(collisionExited, ContactPhase::Exit);
+  physics_detail::DeliverTriggerContacts(t.entered, ContactPhase::Enter);
+  physics_detail::DeliverTriggerContacts(t.stayed, ContactPhase::Stay);
+  physics_detail::DeliverTriggerContacts(t.exited, ContactPhase::Exit);
+  physics_detail::DeliverCollisionContacts(c.entered, ContactPhase::Enter);
+  physics_detail::DeliverCollisionContacts(c.exited, ContactPhase::Exit);
 }
 
 Vector3 PhysicsWorld::Gravity() const { return scene_->Gravity(); }

@@ -11,12 +11,6 @@
 namespace engine {
 namespace {
 
-template <class T>
-void TrackOnce(std::vector<Ref<T>>& list, T& item) {
-  Ref<T> ref(&item);
-  if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
-}
-
 void Tell(GameObject& object, bool visible) {
   // A snapshot: a callback may add or remove components.
   std::vector<Ref<Behaviour>> targets;
@@ -38,9 +32,25 @@ RenderScene& RenderScene::Of(World& world) {
   return world.AddSystem<RenderScene>();
 }
 
-void RenderScene::Track(Camera& camera) { TrackOnce(cameras_, camera); }
-void RenderScene::Track(Light& light) { TrackOnce(lights_, light); }
-void RenderScene::Track(Renderer& renderer) { TrackOnce(renderers_, renderer); }
+template <class T>
+void RenderScene::Tracked<T>::Add(T& item) {
+  if (ids.insert(item.Id()).second) list.emplace_back(&item);
+}
+
+template <class T>
+template <class Gone>
+void RenderScene::Tracked<T>::Forget(Gone gone) {
+  auto kept = std::remove_if(list.begin(), list.end(), [&](const Ref<T>& ref) {
+    if (!gone(ref)) return false;
+    ids.erase(ref.Id());
+    return true;
+  });
+  list.erase(kept, list.end());
+}
+
+void RenderScene::Track(Camera& camera) { cameras_.Add(camera); }
+void RenderScene::Track(Light& light) { lights_.Add(light); }
+void RenderScene::Track(Renderer& renderer) { renderers_.Add(renderer); }
 
 template <class T>
 std::vector<T*> RenderScene::Live(const std::vector<Ref<T>>& list) {
@@ -51,15 +61,15 @@ std::vector<T*> RenderScene::Live(const std::vector<Ref<T>>& list) {
 }
 
 std::vector<Camera*> RenderScene::Cameras() const {
-  auto out = Live(cameras_);
+  auto out = Live(cameras_.list);
   std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
   return out;
 }
-std::vector<Light*> RenderScene::Lights() const { return Live(lights_); }
-std::vector<Renderer*> RenderScene::Renderers() const { return Live(renderers_); }
+std::vector<Light*> RenderScene::Lights() const { return Live(lights_.list); }
+std::vector<Renderer*> RenderScene::Renderers() const { return Live(renderers_.list); }
 
 Light* RenderScene::MainLight() const {
-  for (const Ref<Light>& ref : lights_)
+  for (const Ref<Light>& ref : lights_.list)
     if (Light* light = ref.Get(); light && light->IsActiveAndEnabled()) return light;
   return nullptr;
 }
@@ -68,11 +78,11 @@ void RenderScene::UpdateVisibility() {
   // 1. The view volumes of every enabled camera.
   std::vector<Frustum> views;
   const float aspect = Camera::ScreenAspect();
-  for (Camera* camera : Live(cameras_)) views.push_back(camera->ViewFrustum(aspect));
+  for (Camera* camera : Live(cameras_.list)) views.push_back(camera->ViewFrustum(aspect));
 
   // 2. Each tracked renderer: seen now or not, and the change told to its object's behaviours.
   //    Callbacks may enable more renderers: those wait for the next frame.
-  std::vector<Ref<Renderer>> tracked = renderers_;
+  std::vector<Ref<Renderer>> tracked = renderers_.list;
   for (const Ref<Renderer>& ref : tracked) {
     Renderer* renderer = ref.Get();
     if (!renderer) continue;
@@ -92,11 +102,9 @@ void RenderScene::UpdateVisibility() {
     Renderer* r = ref.Get();
     return !r || (!r->IsActiveAndEnabled() && !r->visible_);
   };
-  renderers_.erase(std::remove_if(renderers_.begin(), renderers_.end(), gone), renderers_.end());
-  auto deadCamera = [](const Ref<Camera>& ref) { return !ref.Get(); };
-  cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), deadCamera), cameras_.end());
-  auto deadLight = [](const Ref<Light>& ref) { return !ref.Get(); };
-  lights_.erase(std::remove_if(lights_.begin(), lights_.end(), deadLight), lights_.end());
+  renderers_.Forget(gone);
+  cameras_.Forget([](const Ref<Camera>& ref) { return !ref.Get(); });
+  lights_.Forget([](const Ref<Light>& ref) { return !ref.Get(); });
 }
 
 }  // namespace engine

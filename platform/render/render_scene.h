@@ -8,6 +8,7 @@
 // current screen mode's aspect). When that changes, every enabled behaviour on the renderer's
 // object gets OnBecameVisible or OnBecameInvisible. A renderer that is disabled or whose object
 // is deactivated stops being visible the same way; a destroyed one just goes.
+#include <unordered_set>
 #include <vector>
 
 #include "platform/scene/handle.h"
@@ -23,6 +24,7 @@ class RenderScene : public System {
  public:
   static RenderScene& Of(World& world);
 
+  // Tracking takes constant time: what is tracked already is known by its id.
   void Track(Camera& camera);
   void Track(Light& light);
   void Track(Renderer& renderer);
@@ -41,9 +43,18 @@ class RenderScene : public System {
   template <class T>
   static std::vector<T*> Live(const std::vector<Ref<T>>& list);
 
-  std::vector<Ref<Camera>> cameras_;
-  std::vector<Ref<Light>> lights_;
-  std::vector<Ref<Renderer>> renderers_;
+  template <class T>
+  struct Tracked {
+    std::vector<Ref<T>> list;  // in the order first tracked
+    std::unordered_set<ObjectId> ids;
+    void Add(T& item);
+    template <class Gone>
+    void Forget(Gone gone);
+  };
+
+  Tracked<Camera> cameras_;
+  Tracked<Light> lights_;
+  Tracked<Renderer> renderers_;
 };
 
 }  // namespace engine

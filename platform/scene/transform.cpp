@@ -15,41 +15,52 @@ static const Transform* ParentOf(const Transform& t) {
   return p ? &p->transform() : nullptr;
 }
 
-Vector3 Transform::Position() const {
-  const Transform* p = ParentOf(*this);
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+void Transform::MarkChanged() {
+  ++version_;
+  if (poseStale_ && matrixStale_) return;  // everything below is stale already
+  poseStale_ = matrixStale_ = true;
+  for (GameObject* child : owner_->children_) child->transform_.MarkChanged();
 }
 
-Quaternion Transform::Rotation() const {
+void Transform::UpdatePose() const {
   const Transform* p = ParentOf(*this);
-  return p ? glm::normalize(p->Rotation() * localRotation_) : localRotation_;
+  if (p) {
+    // The position goes through each ancestor's own placement in turn, as a point placed under
+    // the parent would.
+    position_ = p->TransformPoint(localPosition_);
+    rotation_ = glm::normalize(p->Rotation() * localRotation_);
+    lossyScale_ = p->LossyScale() * localScale_;
+  } else {
+    position_ = localPosition_;
+    rotation_ = localRotation_;
+    lossyScale_ = localScale_;
+  }
+  poseStale_ = false;
 }
 
-Vector3 Transform::LossyScale() const {
+void Transform::UpdateMatrix() const {
+  Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                  glm::scale(Matrix4(1), localScale_);
   const Transform* p = ParentOf(*this);
-  return p ? p->LossyScale() * localScale_ : localScale_;
+  matrix_ = p ? p->LocalToWorldMatrix() * local : local;
+  matrixStale_ = false;
 }
 
 void Transform::SetPosition(Vector3 position) {
   const Transform* p = ParentOf(*this);
   localPosition_ = p ? p->InverseTransformPoint(position) : position;
+  MarkChanged();
 }
 
 void Transform::SetRotation(Quaternion rotation) {
   const Transform* p = ParentOf(*this);
   localRotation_ = glm::normalize(p ? glm::inverse(p->Rotation()) * rotation : rotation);
+  MarkChanged();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
   SetPosition(position);
   SetRotation(rotation);
-}
-
-Matrix4 Transform::LocalToWorldMatrix() const {
-  Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(Matrix4(1), localScale_);
-  const Transform* p = ParentOf(*this);
-  return p ? p->LocalToWorldMatrix() * local : local;
 }
 
 Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
@@ -158,6 +169,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
     localScale_ = {div(scale.x, parentScale.x), div(scale.y, parentScale.y), div(scale.z, parentScale.z)};
   }
+  MarkChanged();
   Lifecycle::Refresh(self);
 }
 

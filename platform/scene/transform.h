@@ -1,6 +1,10 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale under its parent, and the world
-// placement derived from them. World values are computed from the parent chain on each read.
+// placement derived from them. World values are cached: a change of the local values marks this
+// transform and every one below it as stale, and the next read computes them again from the
+// parent's cached values. Each marking also counts up Version(), so a system that keeps its own
+// copy of a world placement can tell, without reading it, whether it may have changed.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/math.h"
@@ -21,15 +25,33 @@ class Transform {
   Quaternion LocalRotation() const { return localRotation_; }
   Vector3 LocalScale() const { return localScale_; }
   Vector3 LocalEulerAngles() const { return math::EulerAngles(localRotation_); }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkChanged();
+  }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = glm::normalize(q);
+    MarkChanged();
+  }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    MarkChanged();
+  }
   void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(math::Euler(degrees)); }
 
-  Vector3 Position() const;
-  Quaternion Rotation() const;
+  Vector3 Position() const {
+    if (poseStale_) UpdatePose();
+    return position_;
+  }
+  Quaternion Rotation() const {
+    if (poseStale_) UpdatePose();
+    return rotation_;
+  }
   Vector3 EulerAngles() const { return math::EulerAngles(Rotation()); }
-  Vector3 LossyScale() const;
+  Vector3 LossyScale() const {
+    if (poseStale_) UpdatePose();
+    return lossyScale_;
+  }
   void SetPosition(Vector3 p);
   void SetRotation(Quaternion q);
   void SetEulerAngles(Vector3 degrees) { SetRotation(math::Euler(degrees)); }
@@ -40,7 +62,10 @@ class Transform {
   Vector3 Up() const { return Rotation() * math::Up(); }
   void SetForward(Vector3 forward) { SetRotation(math::LookRotation(forward, math::Up())); }
 
-  Matrix4 LocalToWorldMatrix() const;
+  const Matrix4& LocalToWorldMatrix() const {
+    if (matrixStale_) UpdateMatrix();
+    return matrix_;
+  }
   Matrix4 WorldToLocalMatrix() const;
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
@@ -64,11 +89,27 @@ class Transform {
   Transform& Root();
   bool IsChildOf(const Transform& ancestor) const;
 
+  // Counts up whenever the world placement may have changed (this one's or an ancestor's local
+  // values, or the parent). Read the placement first, then the version, to see every later change.
+  uint64_t Version() const { return version_; }
+
  private:
+  void MarkChanged();  // this one and everything below it is stale
+  void UpdatePose() const;
+  void UpdateMatrix() const;
+
   GameObject* owner_;
   Vector3 localPosition_{0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1};
+  // The cache. A stale flag set here is set on every descendant too.
+  mutable Vector3 position_{0};
+  mutable Quaternion rotation_{1, 0, 0, 0};
+  mutable Vector3 lossyScale_{1};
+  mutable Matrix4 matrix_{1};
+  mutable bool poseStale_ = true;
+  mutable bool matrixStale_ = true;
+  uint64_t version_ = 1;
 };
 
 }  // namespace engine

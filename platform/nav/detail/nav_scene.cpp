@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <DetourCommon.h>
+
 #include "platform/nav/detail/access.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/scene/game_object.h"
@@ -41,6 +43,7 @@ void NavScene::SetMesh(std::unique_ptr<NavMeshData> mesh) {
   if (crowd_) dtFreeCrowd(crowd_);
   crowd_ = nullptr;
   capacity_ = 0;
+  placed_ = 0;
   mesh_ = std::move(mesh);
   if (!mesh_) return;
   float radius = 0.5f;
@@ -119,9 +122,7 @@ void NavScene::RemoveAgent(NavMeshAgent& agent) {
 bool NavScene::Place(AgentProxy& p, Vector3 position) {
   if (!mesh_ || !crowd_) return false;
   // The crowd grows (and is made anew) for more agents or a wider one.
-  int placed = 0;
-  for (auto& other : agents_) placed += other->index >= 0 ? 1 : 0;
-  if (placed + 1 > capacity_ || p.agent->Radius() > maxRadius_) {
+  if (placed_ + 1 > capacity_ || p.agent->Radius() > maxRadius_) {
     struct Moved {
       AgentProxy* proxy;
       Vector3 at;
@@ -133,7 +134,8 @@ bool NavScene::Place(AgentProxy& p, Vector3 position) {
         others.push_back({other.get(), V(crowd_->getAgent(other->index)->npos), other->wantsDestination && !other->arrived});
     for (auto& other : agents_) other->index = -1;
     dtFreeCrowd(crowd_);
-    MakeCrowd(std::max(capacity_ * 2, placed + 1), std::max(maxRadius_, p.agent->Radius()));
+    MakeCrowd(std::max(capacity_ * 2, placed_ + 1), std::max(maxRadius_, p.agent->Radius()));
+    placed_ = 0;
     for (const Moved& m : others)
       if (Place(*m.proxy, m.at) && m.going) SendTo(*m.proxy);
   }
@@ -143,6 +145,7 @@ bool NavScene::Place(AgentProxy& p, Vector3 position) {
   if (!mesh_->Nearest(position, kPlaceExtents, *crowd_->getFilter(params.queryFilterType), ref, nearest)) return false;
   const int index = crowd_->addAgent(&nearest.x, &params);
   if (index < 0) return false;
+  ++placed_;
   p.index = index;
   p.written = V(crowd_->getAgent(index)->npos);
   p.warnedOffMesh = false;
@@ -152,9 +155,41 @@ bool NavScene::Place(AgentProxy& p, Vector3 position) {
 }
 
 void NavScene::Unplace(AgentProxy& p) {
-  if (p.index >= 0 && crowd_) crowd_->removeAgent(p.index);
+  if (p.index >= 0 && crowd_) {
+    crowd_->removeAgent(p.index);
+    --placed_;
+  }
   p.index = -1;
   p.sent = false;
+}
+
+bool NavScene::MoveInPlace(AgentProxy& p, Vector3 position) {
+  dtCrowdAgent& ag = *crowd_->getEditableAgent(p.index);
+  dtPolyRef ref = 0;
+  Vector3 nearest(0);
+  if (!mesh_->Nearest(position, kPlaceExtents, *crowd_->getFilter(ag.params.queryFilterType), ref, nearest)) {
+    Unplace(p);  // off the mesh: it tries again each frame, as a new agent would
+    return false;
+  }
+  // What the crowd does for an agent it takes on, without leaving the slot.
+  ag.corridor.reset(ref, &nearest.x);
+  ag.boundary.reset();
+  ag.partial = false;
+  ag.topologyOptTime = 0;
+  ag.targetReplanTime = 0;
+  ag.nneis = 0;
+  dtVset(ag.dvel, 0, 0, 0);
+  dtVset(ag.nvel, 0, 0, 0);
+  dtVset(ag.vel, 0, 0, 0);
+  dtVcopy(ag.npos, &nearest.x);
+  ag.desiredSpeed = 0;
+  ag.state = DT_CROWDAGENT_STATE_WALKING;
+  ag.targetState = DT_CROWDAGENT_TARGET_NONE;
+  p.written = nearest;
+  p.warnedOffMesh = false;
+  p.sent = false;
+  p.arrived = false;
+  return true;
 }
 
 const dtCrowdAgent* NavScene::CrowdAgent(const AgentProxy& p) const {
@@ -234,8 +269,7 @@ void NavScene::Step(float dt) {
       if (Place(p, foot) && p.wantsDestination) SendTo(p);
     } else if (a.UpdatePosition() && glm::distance(foot, p.written) > 1e-3f) {
       const bool going = p.wantsDestination && !p.arrived;
-      Unplace(p);
-      if (Place(p, foot) && going) SendTo(p);
+      if (MoveInPlace(p, foot) && going) SendTo(p);
     }
   }
   // 2. The crowd steps (not while the game is paused).

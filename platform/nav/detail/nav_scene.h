@@ -62,6 +62,8 @@ class NavScene {
  private:
   bool Place(AgentProxy& p, Vector3 position);
   void Unplace(AgentProxy& p);
+  // An agent whose object code moved stays in its crowd slot and starts over from the new point.
+  bool MoveInPlace(AgentProxy& p, Vector3 position);
   void MakeCrowd(int capacity, float maxRadius);
   dtCrowdAgentParams ParamsOf(const AgentProxy& p);
   int FilterIndexFor(int areaMask);
@@ -70,6 +72,7 @@ class NavScene {
   std::unique_ptr<NavMeshData> mesh_;
   dtCrowd* crowd_ = nullptr;
   int capacity_ = 0;
+  int placed_ = 0;  // agents in the crowd
   float maxRadius_ = 0;
   std::vector<int> filterMasks_;  // area mask of each crowd query filter
   std::vector<std::unique_ptr<AgentProxy>> agents_;

@@ -32,9 +32,8 @@ void SortUnique(std::vector<ContactPair>& pairs) {
 
 void PhysicsScene::CollectTriggerPairs(std::vector<ContactPair>& out) {
   out.clear();
-  for (auto& owned : colliders_) {
-    ColliderProxy& trigger = *owned;
-    if (!trigger.builtTrigger || !trigger.inWorld) continue;
+  for (ColliderProxy* each : triggers_) {
+    ColliderProxy& trigger = *each;
     OverlapCallback callback(trigger.object.get());
     world_->contactTest(trigger.object.get(), callback);
     for (ColliderProxy* other : callback.found) {

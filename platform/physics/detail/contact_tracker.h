@@ -16,6 +16,9 @@ class ContactTracker {
   void Forget(uint64_t serial);
   size_t Count() const { return previous_.size(); }
 
+  // The step's lists, kept from step to step so that a step allocates nothing once warmed up.
+  std::vector<ContactPair> current, entered, stayed, exited;
+
  private:
   std::vector<ContactPair> previous_;
 };

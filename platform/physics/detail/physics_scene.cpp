@@ -211,9 +211,14 @@ void PhysicsScene::AddObject(ColliderProxy& p) {
   if (p.geometry.edges) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   o.setCollisionFlags(flags);
   o.setWorldTransform(ToBt(p.lastPosition, p.lastRotation) * p.geometry.offset);
+  // Out of Bullet's active set, as Bullet keeps its own static bodies: it boxes the object again
+  // only when PlaceObject moves it, and never wakes it.
+  o.setActivationState(ISLAND_SLEEPING);
   // Triggers find their contacts themselves after each step; they pair with nothing in the solver.
   if (p.builtTrigger) {
     world_->addCollisionObject(&o, kGroupTrigger, 0);
+    p.triggerSlot = triggers_.size();
+    triggers_.push_back(&p);
   } else {
     world_->addCollisionObject(&o, kGroupStatic, kGroupDynamic);
   }
@@ -229,6 +234,11 @@ void PhysicsScene::RemoveObject(ColliderProxy& p) {
   if (!p.object) return;
   if (p.inWorld && !p.builtTrigger) WakeAround(*p.object);
   if (p.inWorld) world_->removeCollisionObject(p.object.get());
+  if (p.inWorld && p.builtTrigger) {
+    triggers_[p.triggerSlot] = triggers_.back();
+    triggers_[p.triggerSlot]->triggerSlot = p.triggerSlot;
+    triggers_.pop_back();
+  }
   if (p.body && p.body->body) p.body->body->setIgnoreCollisionCheck(p.object.get(), false);
   p.inWorld = false;
   p.object.reset();

@@ -124,6 +124,7 @@ class PhysicsScene {
   std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;  // collider ids, the lower first
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  std::vector<ColliderProxy*> triggers_;  // trigger volumes in the simulation, in no order
   uint64_t nextSerial_ = 1;
   float lastStep_ = 0.02f;
 };

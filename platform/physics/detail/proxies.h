@@ -48,6 +48,7 @@ struct ColliderProxy {
 
   std::unique_ptr<btCollisionObject> object;  // Standalone and Follower
   bool inWorld = false;
+  size_t triggerSlot = 0;                      // place in the scene's trigger list while in it
   int childIndex = -1;                         // Child: index in the body's compound
   btTransform childTransform = btTransform::getIdentity();  // Child: relative to the body
 
@@ -55,6 +56,7 @@ struct ColliderProxy {
   Vector3 lastPosition{0};
   Quaternion lastRotation{1, 0, 0, 0};
   std::vector<const GameObject*> chain;
+  uint64_t seenVersion = 0;  // the object's transform version when last looked at
 
   int Layer() const;
   bool IsTrigger() const;
@@ -81,6 +83,7 @@ struct BodyProxy {
 
   Vector3 lastPosition{0};
   Quaternion lastRotation{1, 0, 0, 0};
+  uint64_t seenVersion = 0;  // the object's transform version when last looked at
   // MovePosition / MoveRotation waiting for the next step.
   bool hasMovePosition = false, hasMoveRotation = false;
   Vector3 movePosition{0};

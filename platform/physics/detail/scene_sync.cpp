@@ -47,32 +47,42 @@ void PhysicsScene::SyncBody(BodyProxy& b) {
   }
   // 3. The object moved by code since the body last wrote it: the body follows, pushing nothing.
   const Transform& t = rb.transform();
+  if (t.Version() == b.seenVersion) return;
   const Vector3 position = t.Position();
   const Quaternion rotation = t.Rotation();
+  b.seenVersion = t.Version();
   if (position != b.lastPosition || rotation != b.lastRotation) TeleportBody(b, position, rotation);
 }
 
 void PhysicsScene::SyncCollider(ColliderProxy& p) {
   Collider& c = *p.collider;
+  const Transform& t = c.transform();
+  // Placement, parents and scale are looked at only when the transform's version says they may
+  // have changed (the version is taken after reading them, so no later change goes unseen).
+  const bool moved = t.Version() != p.seenVersion;
   // 1. Re-parented: maybe another body carries it now.
-  if (ChainChanged(p)) {
+  if (moved && ChainChanged(p)) {
     RecordChain(p);
     Reattach(p);
   }
   // 2. Shape, trigger flag or scale changed without a setter (content, copies, scaling).
-  if (!(c.Shape() == p.builtShape) || c.IsTrigger() != p.builtTrigger || c.transform().LossyScale() != p.builtScale) {
+  if (!(c.Shape() == p.builtShape) || c.IsTrigger() != p.builtTrigger || (moved && t.LossyScale() != p.builtScale)) {
     RefreshCollider(p);
+    p.seenVersion = t.Version();
     return;
   }
+  if (!moved) return;
   // 3. Placement.
   if (p.role == ColliderProxy::Role::Child) {
-    if (&c.gameObject() == &p.body->rigidBody->gameObject()) return;
-    if (!SameTransform(ChildTransformOf(p, *p.body), p.childTransform)) UpdateChildTransform(p);
+    if (&c.gameObject() != &p.body->rigidBody->gameObject() &&
+        !SameTransform(ChildTransformOf(p, *p.body), p.childTransform))
+      UpdateChildTransform(p);
+    p.seenVersion = t.Version();
     return;
   }
-  const Transform& t = c.transform();
   const Vector3 position = t.Position();
   const Quaternion rotation = t.Rotation();
+  p.seenVersion = t.Version();
   if (position != p.lastPosition || rotation != p.lastRotation) PlaceObject(p, position, rotation);
 }
 
@@ -104,6 +114,7 @@ void PhysicsScene::WriteBack() {
     t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     b.lastPosition = t.Position();
     b.lastRotation = t.Rotation();
+    b.seenVersion = t.Version();
     PlaceFollowers(b);
   }
 }
