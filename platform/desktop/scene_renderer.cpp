@@ -96,15 +96,21 @@ void main() {}
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-// The pieces to draw: every live renderer's parts, each with its material, in the order the
-// scene keeps the renderers.
-std::vector<MeshDraw> Drawn(World& world) {
-  std::vector<MeshDraw> out;
-  for (Renderer* r : RenderScene::Of(world).Renderers()) r->CollectDraws(out);
-  return out;
-}
-
 }  // namespace
+
+void SceneRenderer::CollectFrame(World& world, const Matrix4* lightViewProjection) {
+  RenderScene::Of(world).CollectRenderers(renderers_);
+  draws_.clear();
+  passes_.clear();
+  const Frustum lightVolume = lightViewProjection ? Frustum::FromViewProjection(*lightViewProjection) : Frustum{};
+  for (const Renderer* r : renderers_) {
+    uint8_t passes = r->IsVisible() ? kLitPass : 0;
+    if (lightViewProjection && r->CastShadows && lightVolume.Intersects(r->WorldBounds())) passes |= kShadowPass;
+    if (!passes) continue;
+    r->CollectDraws(draws_);
+    passes_.resize(draws_.size(), passes);
+  }
+}
 
 SceneRenderer::~SceneRenderer() {
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
@@ -152,7 +158,7 @@ Matrix4 SceneRenderer::LightViewProjection(const Light& light, const Camera& cam
   return projection * view;
 }
 
-void SceneRenderer::DrawShadows(World& world, const Matrix4& lightViewProjection) {
+void SceneRenderer::DrawShadows(World&, const Matrix4& lightViewProjection) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, kShadowSize, kShadowSize);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -161,8 +167,9 @@ void SceneRenderer::DrawShadows(World& world, const Matrix4& lightViewProjection
   glPolygonOffset(2.0f, 4.0f);
   depth_.Use();
   depth_.Set("uLightViewProjection", lightViewProjection);
-  for (const MeshDraw& item : Drawn(world)) {
-    if (!item.castShadows || item.material->Tint.a < 0.5f) continue;
+  for (size_t i = 0; i < draws_.size(); ++i) {
+    const MeshDraw& item = draws_[i];
+    if (!(passes_[i] & kShadowPass) || !item.castShadows || item.material->Tint.a < 0.5f) continue;
     depth_.Set("uModel", item.model);
     meshes_.Draw(item.mesh);
   }
@@ -170,7 +177,7 @@ void SceneRenderer::DrawShadows(World& world, const Matrix4& lightViewProjection
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::DrawLit(World& world, const Light* light, const Matrix4& lightViewProjection) {
+void SceneRenderer::DrawLit(World&, const Light* light, const Matrix4& lightViewProjection) {
   lit_.Use();
   lit_.Set("uViewProjection", viewProjection_);
   lit_.Set("uLightViewProjection", lightViewProjection);
@@ -194,7 +201,8 @@ void SceneRenderer::DrawLit(World& world, const Light* light, const Matrix4& lig
 
   // Opaque first, then see-through ones furthest first, blended and not writing depth.
   std::vector<MeshDraw> opaque, clear;
-  for (const MeshDraw& item : Drawn(world)) (item.material->Tint.a < 0.999f ? clear : opaque).push_back(item);
+  for (size_t i = 0; i < draws_.size(); ++i)
+    if (passes_[i] & kLitPass) (draws_[i].material->Tint.a < 0.999f ? clear : opaque).push_back(draws_[i]);
   auto position = [](const MeshDraw& item) { return Vector3(item.model[3]); };
   std::sort(clear.begin(), clear.end(), [&](const MeshDraw& a, const MeshDraw& b) {
     return math::Distance(position(a), cameraPosition_) > math::Distance(position(b), cameraPosition_);
@@ -235,13 +243,14 @@ void SceneRenderer::Draw(World& world, int width, int height) {
   viewProjection_ = camera->ViewProjection(aspect);
   cameraPosition_ = camera->transform().Position();
 
-  // 2. The shadow map from the main light.
+  // 2. The frame's pieces, collected once: those a camera saw for the view, those in the light's
+  //    volume for the shadow map; then the shadow map from the main light.
   Light* light = RenderScene::Of(world).MainLight();
   Matrix4 lightViewProjection(1);
-  if (light && light->Shadows && shadowFbo_) {
-    lightViewProjection = LightViewProjection(*light, *camera);
-    DrawShadows(world, lightViewProjection);
-  }
+  const bool shadows = light && light->Shadows && shadowFbo_;
+  if (shadows) lightViewProjection = LightViewProjection(*light, *camera);
+  CollectFrame(world, shadows ? &lightViewProjection : nullptr);
+  if (shadows) DrawShadows(world, lightViewProjection);
 
   // 3. The view: cleared to the camera's background, then the lit meshes.
   glViewport(0, 0, width, height);

@@ -4,11 +4,15 @@
 // see-through materials blended over them, then the playing particle effects.
 #include <GL/glew.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/math.h"
 #include "platform/desktop/gl/mesh_buffers.h"
 #include "platform/desktop/gl/shader.h"
 #include "platform/desktop/gl/texture_cache.h"
 #include "platform/desktop/particle_renderer.h"
+#include "platform/render/renderer.h"
 
 namespace engine {
 class Camera;
@@ -49,6 +53,12 @@ class SceneRenderer {
   GLuint shadowTexture_ = 0;
   Matrix4 viewProjection_{1};
   Vector3 cameraPosition_{0};
+  // This frame's pieces to draw and the passes each goes to, collected once per frame.
+  static constexpr uint8_t kLitPass = 1, kShadowPass = 2;
+  void CollectFrame(World& world, const Matrix4* lightViewProjection);
+  std::vector<Renderer*> renderers_;
+  std::vector<MeshDraw> draws_;
+  std::vector<uint8_t> passes_;
 };
 
 }  // namespace engine::desktop

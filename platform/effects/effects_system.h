@@ -1,6 +1,7 @@
 #pragma once
 // The particle effects of a world: advances every playing effect by the frame's scaled time
 // (OnFrameStep), so a paused game freezes them, and lists them for the renderer.
+#include <unordered_set>
 #include <vector>
 
 #include "platform/scene/handle.h"
@@ -20,6 +21,8 @@ class EffectsSystem final : public System {
 
  private:
   std::vector<Ref<ParticleEffect>> playing_;
+  std::unordered_set<ObjectId> ids_;         // who is in playing_
+  std::vector<Ref<ParticleEffect>> stepping_;  // the frame's snapshot, reused
 };
 
 }  // namespace engine

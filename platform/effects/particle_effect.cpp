@@ -49,15 +49,11 @@ EffectsSystem& EffectsSystem::Of(World& world) {
 }
 
 void EffectsSystem::Add(ParticleEffect& effect) {
-  Ref<ParticleEffect> ref(&effect);
-  for (const auto& r : playing_)
-    if (r == ref) return;
-  playing_.push_back(ref);
+  if (ids_.insert(effect.Id()).second) playing_.emplace_back(&effect);
 }
 
 void EffectsSystem::Remove(ParticleEffect& effect) {
-  Ref<ParticleEffect> ref(&effect);
-  std::erase(playing_, ref);
+  if (ids_.erase(effect.Id())) std::erase(playing_, Ref<ParticleEffect>(&effect));
 }
 
 std::vector<ParticleEffect*> EffectsSystem::Playing() const {
@@ -68,10 +64,16 @@ std::vector<ParticleEffect*> EffectsSystem::Playing() const {
 }
 
 void EffectsSystem::OnFrameStep(World&, float dt) {
-  std::vector<Ref<ParticleEffect>> now = playing_;
-  for (const auto& r : now)
+  // A snapshot: an effect may start or stop others as it advances.
+  stepping_.assign(playing_.begin(), playing_.end());
+  for (const auto& r : stepping_)
     if (ParticleEffect* e = r.Get()) e->Advance(dt);
-  std::erase_if(playing_, [](const Ref<ParticleEffect>& r) { return !r; });
+  stepping_.clear();
+  std::erase_if(playing_, [&](const Ref<ParticleEffect>& r) {
+    if (r) return false;
+    ids_.erase(r.Id());
+    return true;
+  });
 }
 
 }  // namespace engine

@@ -52,6 +52,13 @@ void RenderScene::Track(Camera& camera) { cameras_.Add(camera); }
 void RenderScene::Track(Light& light) { lights_.Add(light); }
 void RenderScene::Track(Renderer& renderer) { renderers_.Add(renderer); }
 
+void RenderScene::CollectRenderers(std::vector<Renderer*>& out) const {
+  out.clear();
+  for (const Ref<Renderer>& ref : renderers_.list)
+    // The id was taken from a renderer: while it resolves, it is that renderer.
+    if (auto* r = static_cast<Renderer*>(Object::Resolve(ref.Id())); r && r->IsActiveAndEnabled()) out.push_back(r);
+}
+
 template <class T>
 std::vector<T*> RenderScene::Live(const std::vector<Ref<T>>& list) {
   std::vector<T*> out;
@@ -82,8 +89,8 @@ void RenderScene::UpdateVisibility() {
 
   // 2. Each tracked renderer: seen now or not, and the change told to its object's behaviours.
   //    Callbacks may enable more renderers: those wait for the next frame.
-  std::vector<Ref<Renderer>> tracked = renderers_.list;
-  for (const Ref<Renderer>& ref : tracked) {
+  snapshot_.assign(renderers_.list.begin(), renderers_.list.end());
+  for (const Ref<Renderer>& ref : snapshot_) {
     Renderer* renderer = ref.Get();
     if (!renderer) continue;
     bool seen = false;
@@ -102,6 +109,7 @@ void RenderScene::UpdateVisibility() {
     Renderer* r = ref.Get();
     return !r || (!r->IsActiveAndEnabled() && !r->visible_);
   };
+  snapshot_.clear();
   renderers_.Forget(gone);
   cameras_.Forget([](const Ref<Camera>& ref) { return !ref.Get(); });
   lights_.Forget([](const Ref<Light>& ref) { return !ref.Get(); });

@@ -35,6 +35,9 @@ class RenderScene : public System {
   std::vector<Renderer*> Renderers() const;
   // The light that lights the view: the first enabled one, or null.
   Light* MainLight() const;
+  // The enabled renderers on active objects into `out` (cleared first): what a frame draws,
+  // collected once per frame without a search, a copy or a cast per renderer.
+  void CollectRenderers(std::vector<Renderer*>& out) const;
 
   void UpdateVisibility();
   void OnEndFrame(World&) override { UpdateVisibility(); }
@@ -55,6 +58,7 @@ class RenderScene : public System {
   Tracked<Camera> cameras_;
   Tracked<Light> lights_;
   Tracked<Renderer> renderers_;
+  std::vector<Ref<Renderer>> snapshot_;  // the visibility pass's list, reused
 };
 
 }  // namespace engine
