@@ -238,3 +238,19 @@ TEST_F(AimTest, TheTouchPadTurnsTheRobotOnlyWithSwipeOnOrWhileAiming) {
 
 }  // namespace
 }  // namespace robot_test
+
+namespace robot_test {
+namespace {
+
+TEST_F(AimTest, TheAimInputWithoutAnAimAndShootSaysSoAndReadsNothing) {
+  engine::GameObject* lone = world.CreateObject("Lone Input");
+  auto* reader = lone->AddComponent<game::aimNshootInput>();
+  input.PressVirtualButton("Zoom");
+  Frames(2);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+            std::vector<std::string>{"Lone Input doesn't contain aimNshoot script while aimNshootInput has a requirement"});
+  EXPECT_FALSE(reader->Aim);
+}
+
+}  // namespace
+}  // namespace robot_test
