@@ -61,7 +61,7 @@ void aimNshoot::Update() {
   }
   // 3. A "Fire" press waits for the next physics step while aiming (one press, one bullet).
   isShooting = isAiming && (_inputs.Fire || isShooting);
-  // 4.
+  // 4. The animation shows the stance.
   if (engine::Animator* a = anim_.Get()) a->SetBool(robot::kAim, isAiming);
 }
 
@@ -92,7 +92,7 @@ void aimNshoot::SwitchView() {
     if (camera) camera->transform().SetParent(nullptr, true);
     if (SmoothCameraAdvanced* cam = _cam.Get()) cam->SetEnabled(true);
   }
-  // 2.
+  // 2. The gun in hand only while aiming.
   Show(_aim.Gun, isAiming);
 }
 
@@ -150,7 +150,7 @@ void aimNshoot::Shoot() {
   // 6. The muzzle points at it.
   engine::GameObject* spawn = _shoot.SpawnPosition.Get();
   if (spawn) spawn->transform().LookAt(aimPoint);
-  // 7.
+  // 7. A waiting press fires.
   if (isShooting) Fire(aimPoint);
 }
 
@@ -160,7 +160,7 @@ void aimNshoot::Fire(engine::Vector3 /*aimPoint*/) {
   // 5. The press is taken whatever comes of it.
   isShooting = false;
   if (!spawn || !original) return;
-  // 1.
+  // 1. The flash at the muzzle.
   if (engine::ParticleEffect* flash = _shoot.MuzzleFlash.Get()) flash->Play();
   // 2.-4. A pooled bullet aimed like the muzzle, pushed once along its forward axis.
   engine::GameObject* bullet =

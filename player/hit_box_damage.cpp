@@ -11,7 +11,7 @@ void HitBoxDamage::OnTriggerEnter(engine::Collider& other) {
   if (other.gameObject().Layer() != LayerNumber || !Attack) return;
   // 2. One contact per arming.
   Attack = false;
-  // 3.
+  // 3. A special hit box tells its listeners.
   if (IsSpecial) TriggerEnter.Raise();
 }
 

@@ -21,7 +21,7 @@ void RobotAttacks::Kickit() { Attack(Kick, robot::kKick); }
 void RobotAttacks::Attack(const engine::Ref<engine::Button>& button, const char* trigger) {
   // 1. The pressed button waits out its cool-down.
   if (engine::Button* b = button.Get()) b->SetInteractable(false);
-  // 2.
+  // 2. The attack animation.
   if (engine::Animator* a = anim.Get()) a->SetTrigger(trigger);
   // 3. The cool-down runs on the handler, so that it ends even if the robot is switched away.
   StartButtonCooldown(*this, TimeToActivateButtons, button);
@@ -29,7 +29,7 @@ void RobotAttacks::Attack(const engine::Ref<engine::Button>& button, const char*
 
 void RobotAttacks::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& touched = other.gameObject();
-  // 1.
+  // 1. What was touched, for the log.
   engine::Log::Info(touched.Name());
   // 2. Targets take the hit; anything else only stops the swing.
   if (_Mask.Contains(touched.Layer()))

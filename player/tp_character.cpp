@@ -34,7 +34,7 @@ void TPCharacter::Start() {
   m_CapsuleCenter = m_Capsule->Center();
   // 3. Turning is the motor's job, not the simulation's.
   m_Rigidbody->SetFreezeRotation(true);
-  // 4.
+  // 4. The probe length to come back to after a jump.
   m_OrigGroundCheckDistance = m_GroundCheckDistance;
 }
 
@@ -54,24 +54,24 @@ void TPCharacter::Move(engine::Vector3 move, bool crouch, bool jump) {
   if (engine::math::Magnitude(move) > 1) move = engine::math::Normalized(move);
   // 2. Into the robot's own frame.
   move = transform().InverseTransformDirection(move);
-  // 3.
+  // 3. Ground first: the rest depends on it.
   CheckGroundStatus();
   // 4. Along the ground.
   move = engine::math::ProjectOnPlane(move, m_GroundNormal);
-  // 5.
+  // 5. How far to turn and how fast to go.
   m_TurnAmount = std::atan2(move.x, move.z);
   m_ForwardAmount = move.z;
-  // 6.
+  // 6. The turn the animation alone would be too slow for.
   ApplyExtraTurnRotation();
-  // 7.
+  // 7. Jumps from the ground, extra pull in the air.
   if (m_IsGrounded)
     HandleGroundedMovement(crouch, jump);
   else
     HandleAirborneMovement();
-  // 8.
+  // 8. The capsule: crouched, or standing where there is room.
   ScaleCapsuleForCrouching(crouch);
   PreventStandingInLowHeadroom();
-  // 9.
+  // 9. The animation follows.
   UpdateAnimator(move);
 }
 
@@ -117,7 +117,7 @@ void TPCharacter::HandleGroundedMovement(bool crouch, bool jump) {
   // 2. Off the ground at once.
   m_IsGrounded = false;
   m_Animator->SetApplyRootMotion(false);
-  // 3.
+  // 3. A short probe at take-off.
   m_GroundCheckDistance = kTakeOffProbe;
 }
 
@@ -165,20 +165,20 @@ bool TPCharacter::HeadroomBlocked() const {
 void TPCharacter::UpdateAnimator(engine::Vector3 move) {
   engine::Animator& anim = *m_Animator;
   const float dt = engine::Time::DeltaTime();
-  // 1.
+  // 1. Speed and turn, smoothed.
   anim.SetFloat(robot::kForward, m_ForwardAmount, kDampTime, dt);
   anim.SetFloat(robot::kTurn, m_TurnAmount, kDampTime, dt);
-  // 2.
+  // 2. Crouch and ground flags.
   anim.SetBool(robot::kCrouch, m_Crouching);
   anim.SetBool(robot::kOnGround, m_IsGrounded);
-  // 3.
+  // 3. The vertical speed drives the jump and fall poses.
   if (!m_IsGrounded) anim.SetFloat(robot::kJump, m_Rigidbody->Velocity().y);
   // 4. The leg in front at this point of the run cycle leads the jump.
   const float runCycle =
       engine::math::Repeat(anim.GetCurrentStateInfo(0).normalizedTime + m_RunCycleLegOffset, 1);
   const float jumpLeg = (runCycle < k_Half ? 1.0f : -1.0f) * m_ForwardAmount;
   if (m_IsGrounded) anim.SetFloat(robot::kJumpLeg, jumpLeg);
-  // 5.
+  // 5. Moving on the ground plays at the tuned speed, else at normal speed.
   const bool moving = m_IsGrounded && engine::math::Magnitude(move) > 0;
   anim.SetSpeed(moving ? m_AnimSpeedMultiplier : 1.0f);
 }

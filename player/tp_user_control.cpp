@@ -17,12 +17,12 @@ constexpr float kWalkScale = 0.5f;
 }  // namespace
 
 void TPUserControl::Start() {
-  // 1.
+  // 1. Camera-relative controls want a main camera; without one the robot still moves.
   if (!world().FindWithTag(robot::kMainCameraTag))
     engine::Log::Warning(
         "Warning: no main camera found. Third person character needs a Camera tagged \"MainCamera\", for "
         "camera-relative controls.");
-  // 2.
+  // 2. The motor this drives.
   m_Character = GetComponent<TPCharacter>();
   if (!m_Character) engine::Log::Error(gameObject().Name() + " needs a TPCharacter for TPUserControl in the inspector !");
 }
@@ -35,7 +35,7 @@ void TPUserControl::Update() {
 void TPUserControl::FixedUpdate() {
   TPCharacter* character = m_Character.Get();
   if (!character) return;
-  // 1.-2.
+  // 1.-2. The stick and the crouch key.
   const float h = engine::TouchControls::GetAxis(robot::kMoveX);
   const float v = engine::TouchControls::GetAxis(robot::kMoveY);
   const bool crouch = engine::Input::GetKey(engine::KeyCode::C);
@@ -49,7 +49,7 @@ void TPUserControl::FixedUpdate() {
     character->ResetAnimator();
     character->StrafeMotion(h, v);
   } else {
-    // 6.
+    // 6. Walking: one motor step.
     character->Move(m_Move, crouch, m_Jump);
   }
   // 7. A press made while aiming is dropped.
