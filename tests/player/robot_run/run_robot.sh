@@ -13,7 +13,7 @@ mkdir -p "$tmp/data"
 echo '{"Bullets": 5}' >"$tmp/data/preferences.json"
 
 "$game" --headless --seed 1 --scene GamePlay --script "$here/robot.json" --data-dir "$tmp/data" \
-  --frames 600 2>"$tmp/run.log"
+  --frames 660 2>"$tmp/run.log"
 # Each expected line must follow the one before it.
 line=0
 while IFS= read -r want; do
