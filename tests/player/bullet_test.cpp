@@ -3,6 +3,7 @@
 
 #include "platform/packages/pool/pools.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/scene/layers.h"
 #include "player/bullet.h"
 #include "tests/player/robot_rig.h"
 
@@ -63,6 +64,20 @@ TEST_F(BulletTest, WhatABulletDoesToWhatItMeets) {
     EXPECT_EQ(Impacts(), impactsBefore + 1) << row.name;
     x += 5;
   }
+}
+
+TEST_F(BulletTest, ARobotBulletPassesThroughItsShooterWhereTheLayersNeverTouch) {
+  bulletTemplate->SetLayer(kPlayerBulletLayer);
+  for (bool layersTouch : {true, false}) {
+    engine::Layers::SetCollide(kPlayerBulletLayer, kPlayerLayer, layersTouch);
+    const float x = layersTouch ? 0 : 5;
+    Target("Shooter", {x, 1, 0}, kPlayerLayer);
+    Frames(1);
+    engine::GameObject* bullet = Fire({x, 1, 0});  // starts inside its shooter
+    Frames(3);
+    EXPECT_EQ(engine::Pools::IsSpawned(*bullet), !layersTouch) << (layersTouch ? "layers touch" : "layers never touch");
+  }
+  engine::Layers::Reset();
 }
 
 TEST_F(BulletTest, ABulletThatMeetsNothingGoesAfterItsTime) {

@@ -31,6 +31,7 @@ inline constexpr int kPlayerLayer = 8;
 inline constexpr int kEnemyLayer = 9;
 inline constexpr int kGroundLayer = 10;
 inline constexpr int kObstacleLayer = 12;
+inline constexpr int kPlayerBulletLayer = 15;
 
 // Takes "RecieveDamage" and writes "<object> <amount>".
 class DamageRecorder : public engine::Component {
