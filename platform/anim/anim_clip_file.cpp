@@ -72,8 +72,8 @@ class ClipReader : public anim_detail::AnimFileReader {
   }
 };
 
-std::map<std::string, std::shared_ptr<const AnimClip>, std::less<>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const AnimClip>, std::less<>> cache;
+anim_detail::AnimFileCache<AnimClip>& Cache() {
+  static anim_detail::AnimFileCache<AnimClip> cache("Animation clip", AnimClipFile::Parse);
   return cache;
 }
 
@@ -81,16 +81,9 @@ std::map<std::string, std::shared_ptr<const AnimClip>, std::less<>>& Cache() {
 
 std::shared_ptr<const AnimClip> AnimClipFile::Parse(const std::string& text, const std::string& source) {
   ClipReader reader("Animation clip", source);
-  auto read = ReadSortedJson(text, source);
-  if (!read) {
-    ReportContentProblem("Animation clip " + source + " is not valid JSON: " + read.problem.Where());
-    return nullptr;
-  }
-  const json& doc = *read.value;
-  if (!doc.is_object()) {
-    ReportContentProblem("Animation clip " + source + " is not a JSON object");
-    return nullptr;
-  }
+  std::optional<json> read = anim_detail::ReadAnimDocument(text, "Animation clip", source);
+  if (!read) return nullptr;
+  const json& doc = *read;
   auto clip = std::make_shared<AnimClip>();
   clip->name = source;
   clip->loop = reader.Flag(doc, "loop", false, "clip");
@@ -125,19 +118,12 @@ std::shared_ptr<const AnimClip> AnimClipFile::Parse(const std::string& text, con
 }
 
 std::shared_ptr<const AnimClip> AnimClipFile::Load(std::string_view path) {
+  // One entry per clip, whether its path is written with ".json" or without.
   std::string key(path);
-  if (key.size() < 5 || key.substr(key.size() - 5) != ".json") key += ".json";
-  if (auto it = Cache().find(key); it != Cache().end()) return it->second;
-  std::optional<std::string> text = Resources::LoadText(key);
-  if (!text) {
-    ReportContentProblem("Animation clip " + std::string(path) + " not found");
-    return nullptr;
-  }
-  auto clip = Parse(*text, key);
-  if (clip) Cache()[key] = clip;
-  return clip;
+  if (key.size() < 5 || key.compare(key.size() - 5, 5, ".json") != 0) key += ".json";
+  return Cache().Load(key);
 }
 
-void AnimClipFile::ClearCache() { Cache().clear(); }
+void AnimClipFile::ClearCache() { Cache().Clear(); }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "platform/anim/anim_file_reader.h"
 
+#include "platform/core/json_reader.h"
 #include "platform/scene/content_reader.h"
+#include "platform/storage/resources.h"
 
 namespace engine::anim_detail {
 
@@ -66,6 +68,25 @@ void AnimFileReader::Events(const json& list, std::vector<AnimEvent>& out, const
     AnimEvent e;
     if (Event(list[i], e, where + " events[" + std::to_string(i) + "]")) out.push_back(std::move(e));
   }
+}
+
+std::optional<json> ReadAnimDocument(const std::string& text, const std::string& kind, const std::string& source) {
+  auto read = ReadSortedJson(text, source);
+  if (!read) {
+    ReportContentProblem(kind + " " + source + " is not valid JSON: " + read.problem.Where());
+    return std::nullopt;
+  }
+  if (!read.value->is_object()) {
+    ReportContentProblem(kind + " " + source + " is not a JSON object");
+    return std::nullopt;
+  }
+  return std::move(*read.value);
+}
+
+std::optional<std::string> LoadAnimText(std::string_view path, const std::string& kind) {
+  std::optional<std::string> text = Resources::LoadText(path);
+  if (!text) ReportContentProblem(kind + " " + std::string(path) + " not found");
+  return text;
 }
 
 }  // namespace engine::anim_detail

@@ -301,24 +301,17 @@ class GraphReader : public anim_detail::AnimFileReader {
 
 };
 
-std::map<std::string, std::shared_ptr<const AnimGraph>, std::less<>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const AnimGraph>, std::less<>> cache;
+anim_detail::AnimFileCache<AnimGraph>& Cache() {
+  static anim_detail::AnimFileCache<AnimGraph> cache("Animation graph", AnimGraphFile::Parse);
   return cache;
 }
 
 }  // namespace
 
 std::shared_ptr<const AnimGraph> AnimGraphFile::Parse(const std::string& text, const std::string& source) {
-  auto read = ReadSortedJson(text, source);
-  if (!read) {
-    ReportContentProblem("Animation graph " + source + " is not valid JSON: " + read.problem.Where());
-    return nullptr;
-  }
-  const json& doc = *read.value;
-  if (!doc.is_object()) {
-    ReportContentProblem("Animation graph " + source + " is not a JSON object");
-    return nullptr;
-  }
+  std::optional<json> read = anim_detail::ReadAnimDocument(text, "Animation graph", source);
+  if (!read) return nullptr;
+  const json& doc = *read;
   GraphReader reader(source);
   auto graph = std::make_shared<AnimGraph>();
   graph->name = source;
@@ -328,18 +321,8 @@ std::shared_ptr<const AnimGraph> AnimGraphFile::Parse(const std::string& text, c
   return graph;
 }
 
-std::shared_ptr<const AnimGraph> AnimGraphFile::Load(std::string_view path) {
-  if (auto it = Cache().find(path); it != Cache().end()) return it->second;
-  std::optional<std::string> text = Resources::LoadText(path);
-  if (!text) {
-    ReportContentProblem("Animation graph " + std::string(path) + " not found");
-    return nullptr;
-  }
-  auto graph = Parse(*text, std::string(path));
-  if (graph) Cache()[std::string(path)] = graph;
-  return graph;
-}
+std::shared_ptr<const AnimGraph> AnimGraphFile::Load(std::string_view path) { return Cache().Load(path); }
 
-void AnimGraphFile::ClearCache() { Cache().clear(); }
+void AnimGraphFile::ClearCache() { Cache().Clear(); }
 
 }  // namespace engine

@@ -1,9 +1,15 @@
 // Clips that move a character: curves sampled between keys, clip files and their problems, the
 // pose of a state, of 1D and 2D blends and of transitions, rest placement where no clip moves a
 // node, layers over layers by weight and mask, and root motion from clips.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/anim/anim_clip_file.h"
+#include "platform/anim/anim_graph_file.h"
+#include "platform/storage/resources.h"
 #include "platform/core/log.h"
 #include "platform/scene/content.h"
 #include "tests/platform_anim/anim_fixture.h"
@@ -292,6 +298,52 @@ TEST_F(PoseTest, AClipMovingANodeTheObjectLacksIsWarnedAboutOnce) {
   Steps(3, kStep);
   EXPECT_EQ(log.Texts(LogLevel::Warning),
             (std::vector<std::string>{"Animation clip test clip moves Tail, which Robot does not have"}));
+}
+
+TEST(ClipFileTest, GraphsNameClipsAndBlendsAndTheirProblemsAreReported) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("shiftbot_clips_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "anim" / "clips");
+  std::ofstream(dir / "anim" / "clips" / "Walk.json") << R"({"loop": true, "length": 1.2, "rootVelocity": [0, 0, 1.5]})";
+  Resources::SetContentFolder(dir.string());
+  AnimClipFile::ClearCache();
+  Content::ResetProblemCount();
+  LogCapture log;
+  auto g = AnimGraphFile::Parse(R"({
+    "parameters": [{"name": "Forward", "type": "float"}, {"name": "Jump", "type": "bool"}],
+    "layers": [{"name": "Base", "states": [
+        {"name": "Walk", "clip": "anim/clips/Walk"},
+        {"name": "Move", "blend": {"kind": "blend1D", "parameter": "Forward",
+                                    "clips": [{"clip": "anim/clips/Walk", "threshold": 0}, {"clip": "anim/clips/Run", "threshold": 1}]}},
+        {"name": "Leap", "blend": {"kind": "blend2D", "parameter": "Forward", "parameterY": "Jump", "clips": []}},
+        {"name": "Twice", "blend": {"kind": "blend1D", "parameter": "Forward",
+                                     "clips": [{"clip": "anim/clips/Walk"}, {"clip": "anim/clips/Walk"}]}}],
+      "transitions": [{"from": "Walk", "to": "Move", "exitTime": 1, "interruption": "sometimes"}]},
+      {"name": "Arms", "weight": 0.5, "mask": ["Hips/Spine", 3], "states": [{"name": "Wave", "clip": "anim/clips/Walk"}]}]})",
+                                "Graph");
+  ASSERT_TRUE(g);
+  EXPECT_EQ(log.Texts(LogLevel::Error),
+            (std::vector<std::string>{
+                "Animation clip anim/clips/Run.json not found",
+                "Animation graph Graph: state Move blend clips[1]: no clip anim/clips/Run",
+                "Animation graph Graph: state Leap blend: no float parameter Jump",
+                "Animation graph Graph: state Twice blend clips[1]: shares its place with another clip",
+                "Animation graph Graph: layer Base transitions[0]: interruption \"sometimes\" is not none or nextState",
+                "Animation graph Graph: layer Arms: mask[1] is not a path",
+            }));
+  EXPECT_EQ(Content::ProblemCount(), 6) << "the content check counts them";
+  const AnimLayer& base = g->layers[0];
+  EXPECT_EQ(base.states[0].motion.kind, MotionKind::Clip);
+  EXPECT_TRUE(base.states[0].loop) << "a state loops as its clip does";
+  EXPECT_EQ(base.states[1].motion.kind, MotionKind::None) << "a blend missing a clip plays as a timed state";
+  EXPECT_EQ(base.states[3].motion.kind, MotionKind::None);
+  EXPECT_EQ(base.states[0].transitions.size(), 1u) << "a bad interruption keeps the transition, without it";
+  EXPECT_EQ(base.states[0].transitions[0].interruption, TransitionInterruption::None);
+  EXPECT_EQ(g->layers[1].weight, 0.5f);
+  EXPECT_EQ(g->layers[1].mask, (std::vector<std::string>{"Hips/Spine"}));
+  Resources::SetContentFolder("");
+  AnimClipFile::ClearCache();
+  fs::remove_all(dir);
 }
 
 }  // namespace
