@@ -22,6 +22,13 @@ bool CallObjectOperation(GameObject& target, const std::string& operation, const
   return false;
 }
 
+bool HasCallableOperation(const GameObject& target, std::string_view operation) {
+  if (operation == "SetActive") return true;
+  for (const auto& c : target.Components())
+    if (!c->IsDestroyed() && c->GetType().FindOperation(operation)) return true;
+  return false;
+}
+
 void CallList::Raise() const {
   // A copy: a call may change the list's owner.
   std::vector<Call> snapshot = calls;
@@ -82,6 +89,8 @@ void FieldTraits<CallList>::Load(CallList& v, const nlohmann::json& in, FieldRea
     call.operation = j["operation"].get<std::string>();
     if (auto* target = dynamic_cast<GameObject*>(r.ResolveReference(j["target"]))) {
       call.target = target;
+      if (!HasCallableOperation(*target, call.operation))
+        r.Problem("no component of \"" + target->Name() + "\" has the operation \"" + call.operation + "\"");
     } else {
       continue;
     }

@@ -29,6 +29,9 @@ class CallList {
 
 // Built-in operations every object answers in a call list: "SetActive" (bool) on the object.
 bool CallObjectOperation(GameObject& target, const std::string& operation, const Arg& arg);
+// Whether a call list entry naming `operation` on `target` finds something to call: a built-in
+// operation, or a component of the target that has it. Content loading checks every entry.
+bool HasCallableOperation(const GameObject& target, std::string_view operation);
 
 template <>
 struct FieldTraits<CallList> {

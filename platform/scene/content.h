@@ -49,6 +49,11 @@ class Content {
   // Problems reported since the last reset (the content check counts them).
   static int ProblemCount();
   static void ResetProblemCount();
+  // While one lives, a problem already reported is not reported or counted again.
+  struct DistinctProblems {
+    DistinctProblems();
+    ~DistinctProblems();
+  };
 };
 
 // Loads every scene of the project and every template file; returns the number of problems.

@@ -12,6 +12,7 @@ namespace engine {
 
 int CheckAllContent() {
   Content::ResetProblemCount();
+  Content::DistinctProblems distinct;
   std::vector<std::string> scenes;
   {
     World world;

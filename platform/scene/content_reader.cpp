@@ -1,5 +1,7 @@
 #include "platform/scene/content_reader.h"
 
+#include <set>
+
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
 #include "platform/scene/content.h"
@@ -9,15 +11,29 @@ namespace engine {
 
 namespace {
 int g_problems = 0;
+bool g_distinct = false;             // during the content check
+std::set<std::string> g_reported;  // the problems told since the check began
 }  // namespace
 
 void ReportContentProblem(const std::string& message) {
+  // A template is read once for each scene that places it and once on its own; the check tells
+  // each problem once.
+  if (g_distinct && !g_reported.insert(message).second) return;
   ++g_problems;
   Log::Error(message);
 }
 
 int Content::ProblemCount() { return g_problems; }
-void Content::ResetProblemCount() { g_problems = 0; }
+void Content::ResetProblemCount() {
+  g_problems = 0;
+  g_reported.clear();
+}
+
+Content::DistinctProblems::DistinctProblems() {
+  g_distinct = true;
+  g_reported.clear();
+}
+Content::DistinctProblems::~DistinctProblems() { g_distinct = false; }
 
 std::optional<nlohmann::json> ParseContent(const std::string& text, const std::string& source) {
   auto read = ReadSortedJson(text, source);

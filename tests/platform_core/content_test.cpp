@@ -250,6 +250,14 @@ TEST_F(ContentTest, BadContentIsReportedInPlaceAndLoadingGoesOn) {
       {"unknown template", R"([{"template": "Ghost", "name": "G"}])", "bad.json: no template named \"Ghost\""},
       {"resource outside the content folder", R"([{"name": "A", "components": [{"type": "Everything", "fields": {"Icon": "../secret"}}]}])",
        "bad.json: A: Everything.Icon: resource path \"../secret\" leaves the content folder"},
+      {"misspelled operation in a call list",
+       R"([{"name": "A", "components": [{"type": "Marker"}, {"type": "Everything", "fields": {"OnDone": [
+           {"target": "A", "operation": "SetActive", "arg": false}, {"target": "A", "operation": "Bmup"}]}}]}])",
+       "bad.json: A: Everything.OnDone[1]: no component of \"A\" has the operation \"Bmup\""},
+      {"operation of another object's component",
+       R"([{"name": "A", "components": [{"type": "Everything", "fields": {"OnDone": [{"target": "B", "operation": "Bump"}]}}]},
+           {"name": "B"}])",
+       "bad.json: A: Everything.OnDone[0]: no component of \"B\" has the operation \"Bump\""},
   };
   for (const auto& row : rows) {
     World w;
