@@ -1,0 +1,124 @@
+// Delayed calls and routines that fall due in the same frame: the order they run in, and what
+// cancelling and stopping leave behind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/register.h"
+#include "platform/scene/world.h"
+
+using namespace engine;
+
+namespace coretest {
+
+std::vector<std::string>* g_calls = nullptr;
+
+class Caller : public Behaviour {
+  ENGINE_TYPE(Caller, Behaviour)
+ public:
+  std::string name;
+  void A() { g_calls->push_back(name + ".A"); }
+  void B() { g_calls->push_back(name + ".B"); }
+  void CancelOthers() {
+    g_calls->push_back(name + ".CancelOthers");
+    if (victim) victim->CancelInvoke();
+  }
+  Caller* victim = nullptr;
+  static void Describe(TypeBuilder<Caller>& t) {
+    t.Operation("A", &Caller::A);
+    t.Operation("B", &Caller::B);
+    t.Operation("CancelOthers", &Caller::CancelOthers);
+  }
+
+  Routine AfterSeconds(float seconds) {
+    co_await WaitForSeconds(seconds);
+    g_calls->push_back(name + " seconds");
+  }
+  Routine AfterFrames(int frames) {
+    for (int i = 0; i < frames; ++i) co_await NextFrame{};
+    g_calls->push_back(name + " frames");
+  }
+};
+ENGINE_REGISTER(Caller);
+
+}  // namespace coretest
+
+namespace {
+using coretest::Caller;
+
+struct SchedulingOrderTest : ::testing::Test {
+  std::vector<std::string> calls;
+  World world;
+  Caller* first = Make("first");
+  Caller* second = Make("second");
+
+  SchedulingOrderTest() { coretest::g_calls = &calls; }
+  ~SchedulingOrderTest() override { coretest::g_calls = nullptr; }
+  Caller* Make(const std::string& name) {
+    auto* c = world.CreateObject(name)->AddComponent<Caller>();
+    c->name = name;
+    return c;
+  }
+};
+
+TEST_F(SchedulingOrderTest, CallsDueInOneFrameRunEarliestFirstThenInTheOrderAsked) {
+  second->Invoke("A", 0.03f);
+  first->Invoke("B", 0.02f);
+  first->Invoke("A", 0.03f);
+  second->InvokeRepeating("B", 0.02f, 1.0f);
+  world.Step(0.05f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first.B", "second.B", "second.A", "first.A"}));
+  EXPECT_EQ(world.invokes().Count(), 1u) << "only the repeating call is left";
+}
+
+TEST_F(SchedulingOrderTest, ACallCancellingAnotherHostsDueCallsStopsThemInTheSameFrame) {
+  first->victim = second;
+  first->Invoke("CancelOthers", 0.01f);
+  second->Invoke("A", 0.02f);
+  second->InvokeRepeating("B", 0.02f, 0.02f);
+  first->Invoke("A", 0.03f);
+  world.Step(0.05f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first.CancelOthers", "first.A"}));
+  EXPECT_FALSE(second->IsInvoking());
+  EXPECT_EQ(world.invokes().Count(), 0u);
+}
+
+TEST_F(SchedulingOrderTest, ManyCancelledCallsLeaveThePendingOnesInOrder) {
+  // Far more cancelled calls than pending ones: the queue sheds them and keeps the rest.
+  for (int i = 0; i < 500; ++i) second->Invoke("A", 100.0f + static_cast<float>(i));
+  first->Invoke("B", 0.2f);
+  first->Invoke("A", 0.1f);
+  second->CancelInvoke();
+  EXPECT_EQ(world.invokes().Count(), 2u);
+  world.Advance(0.3f, 0.05f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first.A", "first.B"}));
+  EXPECT_EQ(world.invokes().Count(), 0u);
+}
+
+TEST_F(SchedulingOrderTest, RoutinesWakingInOneFrameResumeInTheOrderStartedWhateverTheyWaitFor) {
+  world.clock().SetMaximumDeltaTime(1);
+  second->StartRoutine(second->AfterSeconds(0.03f));
+  first->StartRoutine(first->AfterFrames(1));
+  first->StartRoutine(first->AfterSeconds(0.01f));
+  world.Step(0.05f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"second seconds", "first frames", "first seconds"}));
+  EXPECT_EQ(world.routines().Count(), 0u);
+}
+
+TEST_F(SchedulingOrderTest, StoppingOneRoutineOrOneObjectsRoutinesLeavesTheOthersRunning) {
+  RoutineHandle a = first->StartRoutine(first->AfterSeconds(1));
+  RoutineHandle b = first->StartRoutine(first->AfterFrames(3));
+  RoutineHandle c = second->StartRoutine(second->AfterSeconds(1));
+  first->StopRoutine(a);
+  EXPECT_FALSE(world.routines().IsRunning(a));
+  EXPECT_TRUE(world.routines().IsRunning(b));
+  world.routines().StopAllOn(second->gameObject());
+  EXPECT_FALSE(world.routines().IsRunning(c));
+  EXPECT_EQ(world.routines().Count(), 1u);
+  world.Advance(1.5f, 0.1f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first frames"}));
+  EXPECT_FALSE(world.routines().IsRunning(b)) << "a routine that ended is not running";
+}
+
+}  // namespace
