@@ -100,6 +100,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
   p.slot = colliders_.size();
   Access::Proxy(collider) = &p;
   colliders_.push_back(std::move(owned));
+  watched_.push_back({&collider.transform(), 0});
   BuildGeometry(p);
   RecordChain(p);
   Attach(p);
@@ -111,6 +112,8 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
   Detach(*p);
   const uint64_t serial = p->serial;
   Access::Proxy(collider) = nullptr;
+  watched_[p->slot] = watched_.back();
+  watched_.pop_back();
   SwapRemove(colliders_, p->slot);
   if (onColliderRemoved) onColliderRemoved(serial);
 }

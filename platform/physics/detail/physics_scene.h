@@ -124,6 +124,13 @@ class PhysicsScene {
   std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;  // collider ids, the lower first
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  // Beside each volume's slot: its object's transform and the version last looked at, side by side
+  // so that a step over volumes that did not move reads one small record each.
+  struct Watch {
+    const Transform* transform;
+    uint64_t seen;
+  };
+  std::vector<Watch> watched_;
   std::vector<ColliderProxy*> triggers_;  // trigger volumes in the simulation, in no order
   uint64_t nextSerial_ = 1;
   float lastStep_ = 0.02f;

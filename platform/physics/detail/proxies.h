@@ -20,6 +20,7 @@ namespace engine {
 class Collider;
 class GameObject;
 class RigidBody;
+class Transform;
 }  // namespace engine
 
 namespace engine::physics_detail {
@@ -56,7 +57,6 @@ struct ColliderProxy {
   Vector3 lastPosition{0};
   Quaternion lastRotation{1, 0, 0, 0};
   std::vector<const GameObject*> chain;
-  uint64_t seenVersion = 0;  // the object's transform version when last looked at
 
   int Layer() const;
   bool IsTrigger() const;

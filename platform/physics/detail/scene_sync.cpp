@@ -23,7 +23,8 @@ bool SameTransform(const btTransform& a, const btTransform& b) {
 
 void PhysicsScene::SyncFromScene() {
   for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
-  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+  for (size_t i = 0; i < colliders_.size(); ++i)
+    if (watched_[i].transform->Version() != watched_[i].seen) SyncCollider(*colliders_[i]);
 }
 
 void PhysicsScene::SyncBody(BodyProxy& b) {
@@ -57,32 +58,35 @@ void PhysicsScene::SyncBody(BodyProxy& b) {
 void PhysicsScene::SyncCollider(ColliderProxy& p) {
   Collider& c = *p.collider;
   const Transform& t = c.transform();
-  // Placement, parents and scale are looked at only when the transform's version says they may
-  // have changed (the version is taken after reading them, so no later change goes unseen).
-  const bool moved = t.Version() != p.seenVersion;
+  // Placement, parents, shape and scale are looked at only when the transform's version says they
+  // may have changed (the version is taken after reading them, so no later change goes unseen).
+  uint64_t& seen = watched_[p.slot].seen;
+  const bool moved = t.Version() != seen;
   // 1. Re-parented: maybe another body carries it now.
   if (moved && ChainChanged(p)) {
     RecordChain(p);
     Reattach(p);
   }
-  // 2. Shape, trigger flag or scale changed without a setter (content, copies, scaling).
-  if (!(c.Shape() == p.builtShape) || c.IsTrigger() != p.builtTrigger || (moved && t.LossyScale() != p.builtScale)) {
+  // A volume whose transform stayed put costs nothing more: its setters rebuild it at once, and
+  // content and copies fill in its fields before it joins the simulation.
+  if (!moved) return;
+  // 2. Shape, trigger flag or scale changed without a setter (scaling, content).
+  if (!(c.Shape() == p.builtShape) || c.IsTrigger() != p.builtTrigger || t.LossyScale() != p.builtScale) {
     RefreshCollider(p);
-    p.seenVersion = t.Version();
+    seen = t.Version();
     return;
   }
-  if (!moved) return;
   // 3. Placement.
   if (p.role == ColliderProxy::Role::Child) {
     if (&c.gameObject() != &p.body->rigidBody->gameObject() &&
         !SameTransform(ChildTransformOf(p, *p.body), p.childTransform))
       UpdateChildTransform(p);
-    p.seenVersion = t.Version();
+    seen = t.Version();
     return;
   }
   const Vector3 position = t.Position();
   const Quaternion rotation = t.Rotation();
-  p.seenVersion = t.Version();
+  seen = t.Version();
   if (position != p.lastPosition || rotation != p.lastRotation) PlaceObject(p, position, rotation);
 }
 
