@@ -105,4 +105,37 @@ TEST_F(UiTest, DrawListIsBottomFirstWithGroupOpacity) {
   EXPECT_EQ(items[2].alpha, 0.25f);
 }
 
+// Canvases the UI knows of without searching the world: made before the UI system or after it,
+// switched off and on, and drawn by sorting order, equal orders in hierarchy order.
+TEST(CanvasListTest, EveryEnabledCanvasDrawsInSortingThenHierarchyOrder) {
+  World world;
+  auto canvasWithImage = [&](const std::string& name, GameObject* parent) {
+    GameObject* o = world.CreateObject(name, parent);
+    o->AddComponent<Canvas>();
+    return world.CreateObject(name + " image", o)->AddComponent<Image>();
+  };
+  GameObject* holder = world.CreateObject("Holder");
+  Image* early = canvasWithImage("Early", nullptr);  // before the UI system exists
+  UiSystem& ui = UiSystem::Of(world);
+  ui.SetScreenSize({1920, 1080});
+  Image* nested = canvasWithImage("Nested", holder);  // later, but under an earlier root
+  Image* raised = canvasWithImage("Raised", nullptr);
+  raised->gameObject().Parent()->GetComponent<Canvas>()->sortingOrder = 1;
+  auto drawn = [&] {
+    std::vector<const Graphic*> out;
+    for (const DrawItem& item : ui.DrawList()) out.push_back(item.graphic);
+    return out;
+  };
+  EXPECT_EQ(drawn(), (std::vector<const Graphic*>{nested, early, raised}));
+  Canvas* earlyCanvas = early->gameObject().Parent()->GetComponent<Canvas>();
+  earlyCanvas->SetEnabled(false);
+  EXPECT_EQ(drawn(), (std::vector<const Graphic*>{nested, raised}));
+  holder->SetActive(false);
+  earlyCanvas->SetEnabled(true);
+  EXPECT_EQ(drawn(), (std::vector<const Graphic*>{early, raised}));
+  world.Destroy(raised->gameObject().Parent());
+  world.Step(0.01f);
+  EXPECT_EQ(drawn(), (std::vector<const Graphic*>{early}));
+}
+
 }  // namespace
