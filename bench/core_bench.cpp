@@ -85,15 +85,13 @@ void BM_RepeatingCallsDueTogether(benchmark::State& state) {
 }
 BENCHMARK(BM_RepeatingCallsDueTogether)->Apply(Sizes);
 
-// Routines that stay asleep: what a frame costs for each waiting routine.
+// Routines that stay asleep, all on one host: what a frame costs for each waiting routine.
 void BM_WaitingRoutines(benchmark::State& state) {
   Log::SetEchoToStderr(false);
   World world;
   const int n = static_cast<int>(state.range(0));
-  for (int i = 0; i < n; ++i) {
-    auto* host = world.CreateObject("Host")->AddComponent<bench::Waiter>();
-    host->StartRoutine(host->Wait(1e9f));
-  }
+  auto* host = world.CreateObject("Host")->AddComponent<bench::Waiter>();
+  for (int i = 0; i < n; ++i) host->StartRoutine(host->Wait(1e9f));
   world.Step(kFrame);
   for (auto _ : state) world.Step(kFrame);
   PerItem(state, n, "per_routine");
@@ -106,10 +104,9 @@ void BM_RoutinesWaitingAndWaking(benchmark::State& state) {
   Log::SetEchoToStderr(false);
   World world;
   const int n = static_cast<int>(state.range(0));
-  std::vector<bench::Waiter*> hosts;
-  for (int i = 0; i < n; ++i) hosts.push_back(world.CreateObject("Host")->AddComponent<bench::Waiter>());
+  auto* host = world.CreateObject("Host")->AddComponent<bench::Waiter>();
   for (int frame = 0; frame < 60; ++frame) {
-    for (int i = frame; i < n; i += 60) hosts[i]->StartRoutine(hosts[i]->Wait(1));
+    for (int i = frame; i < n; i += 60) host->StartRoutine(host->Wait(1));
     world.Step(kFrame);
   }
   for (auto _ : state) world.Step(kFrame);
