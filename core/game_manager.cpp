@@ -1,4 +1,5 @@
 #include "core/game_manager.h"
+#include "platform/core/run_state.h"
 
 #include "core/level_controller.h"
 #include "platform/core/log.h"
@@ -59,5 +60,7 @@ void GameManager::ResumeTimer() {
 }
 
 void GameManager::UpdateInventory() {}
+
+ENGINE_RUN_STATE(GameState, [] { GameManager::ResetForTesting(); });
 
 }  // namespace game

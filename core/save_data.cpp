@@ -1,4 +1,5 @@
 #include "core/save_data.h"
+#include "platform/core/run_state.h"
 
 #include <utility>
 
@@ -20,5 +21,7 @@ SaveData& SaveData::StartNew() {
 }
 
 void SaveData::ResetForTesting() { Current().reset(); }
+
+ENGINE_RUN_STATE(ProgressRecord, [] { SaveData::ResetForTesting(); });
 
 }  // namespace game

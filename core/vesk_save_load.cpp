@@ -1,4 +1,5 @@
 #include "core/vesk_save_load.h"
+#include "platform/core/run_state.h"
 
 #include "core/save_file_format.h"
 #include "platform/core/log.h"
@@ -169,5 +170,7 @@ bool Vesk_SaveLoad::ResetOversizedProgress(std::uintmax_t size) {
   SaveProgress();
   return true;
 }
+
+ENGINE_RUN_STATE(SaveFile, [] { Vesk_SaveLoad::ResetForTesting(); });
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "services/vesk_ads_manager.h"
+#include "platform/core/run_state.h"
 
 #include <string>
 
@@ -67,5 +68,7 @@ void Vesk_AdsManager::HideBanner() {
   engine::Log::Info(kHideBannerCalled);
   if (BannerView) sdk->HideBanner(*BannerView);
 }
+
+ENGINE_RUN_STATE(BannerView, [] { Vesk_AdsManager::ResetForTesting(); });
 
 }  // namespace game

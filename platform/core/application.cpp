@@ -1,4 +1,5 @@
 #include "platform/core/application.h"
+#include "platform/core/run_state.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -232,5 +233,7 @@ void SystemInfo::SetQualityLevel(int level) {
 
 const ScreenMode& SystemInfo::CurrentScreenMode() { return Device().screen_mode; }
 void SystemInfo::SetCurrentScreenMode(const ScreenMode& mode) { Device().screen_mode = mode; }
+
+ENGINE_RUN_STATE(Application, [] { Application::Reset(); });
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Scene files and template files loaded into a world.
 #include "platform/scene/content.h"
+#include "platform/core/run_state.h"
 
 #include <map>
 #include <set>
@@ -93,5 +94,10 @@ GameObject* Content::Instantiate(World& world, std::string_view name, Vector3 po
   }
   return world.Instantiate(*t, position, rotation, parent);
 }
+
+ENGINE_RUN_STATE(ContentProblemsAndTemplates, [] {
+  Content::ResetProblemCount();
+  TemplateCache().clear();
+});
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "platform/scene/layers.h"
+#include "platform/core/run_state.h"
 
 #include <array>
 #include <cstdint>
@@ -76,5 +77,7 @@ unsigned Layers::GetMask(std::initializer_list<std::string_view> names) {
     if (int l = NameToLayer(n); l >= 0) mask |= 1u << l;
   return mask;
 }
+
+ENGINE_RUN_STATE(Layers, [] { Layers::Reset(); });
 
 }  // namespace engine

@@ -9,9 +9,17 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
+// Every world that exists, oldest first: the current one falls back to the newest of them.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
 }
+}  // namespace
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() {
+  LiveWorlds().push_back(this);
+  g_current = this;
+}
 
 World::~World() {
   // Every object goes, with its OnDisable and OnDestroy, before the systems that serve them.
@@ -22,7 +30,9 @@ World::~World() {
   objects_.clear();
   registries_.clear();
   for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->reset();
-  if (g_current == this) g_current = previous_;
+  auto& live = LiveWorlds();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  if (g_current == this) g_current = live.empty() ? nullptr : live.back();
 }
 
 World& World::Current() {
@@ -206,12 +216,12 @@ void World::DestroyNow(GameObject& root) {
     } else {
       RemoveRoot(*o);
     }
-    Release(*o);
+    FreeTree(*o);
   }
 }
 
-void World::Release(GameObject& o) {
-  for (GameObject* child : std::vector<GameObject*>(o.children_)) Release(*child);
+void World::FreeTree(GameObject& o) {
+  for (GameObject* child : std::vector<GameObject*>(o.children_)) FreeTree(*child);
   o.children_.clear();
   size_t slot = o.slot_;
   std::swap(objects_[slot], objects_.back());

@@ -94,7 +94,8 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world game code runs in (the most recently created one that still exists).
+  // The world game code runs in: the one that last stepped or was made current, else the newest
+  // that still exists; null once every world is gone, never a destroyed one.
   static World& Current();
   static World* CurrentOrNull();
   void MakeCurrent();
@@ -222,7 +223,7 @@ class World {
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
   void DestroyScene();  // every object that is not persistent
-  void Release(GameObject& object);
+  void FreeTree(GameObject& object);  // frees the object, its children and their components
   void AddRoot(GameObject& object);
   void RemoveRoot(GameObject& object);
   void CompactRoots() const;
@@ -255,7 +256,6 @@ class World {
   bool liveHasHoles_ = false;
   bool liveUnordered_ = false;
   int liveLastOrder_ = std::numeric_limits<int>::min();  // of the behaviour appended last
-  World* previous_ = nullptr;
 };
 
 }  // namespace engine

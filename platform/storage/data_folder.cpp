@@ -1,4 +1,5 @@
 #include "platform/storage/data_folder.h"
+#include "platform/core/run_state.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -147,5 +148,7 @@ bool DataFolder::Delete(const std::string& path) {
 }
 
 void DataFolder::FailNextWriteAfter(std::size_t bytes) { file_io::FailNextWriteAfter(bytes); }
+
+ENGINE_RUN_STATE(DataFolder, [] { DataFolder::SetOverride(""); });
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "core/save_data.h"
 #include "core/vesk_save_load.h"
 #include "platform/core/log.h"
+#include "platform/core/run_state.h"
 #include "platform/storage/data_folder.h"
 #include "tests/platform_storage/temp_folder.h"
 
@@ -17,17 +18,10 @@ namespace core_test {
 class FreshRun : public ::testing::Test {
  protected:
   FreshRun() {
+    engine::RunState::Reset();
     engine::DataFolder::SetOverride(folder.Path());
-    game::GameManager::ResetForTesting();
-    game::SaveData::ResetForTesting();
-    game::Vesk_SaveLoad::ResetForTesting();
   }
-  ~FreshRun() override {
-    game::GameManager::ResetForTesting();
-    game::SaveData::ResetForTesting();
-    game::Vesk_SaveLoad::ResetForTesting();
-    engine::DataFolder::SetOverride("");
-  }
+  ~FreshRun() override { engine::RunState::Reset(); }
 
   std::string SavePath() const { return folder.File("SavedGame.json"); }
   std::string SaveText() const { return folder.Read("SavedGame.json"); }

@@ -1,6 +1,7 @@
 #include "tests/level/gameplay_scene.h"
 
 #include "platform/audio/audio_system.h"
+#include "platform/core/run_state.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/data_folder.h"
 
@@ -13,16 +14,13 @@ std::string InstructionOf(int level, int objective) {
 }
 
 GamePlayScene::GamePlayScene() {
+  engine::RunState::Reset();
   engine::DataFolder::SetOverride(folder.Path());
-  game::GameManager::ResetForTesting();
-  game::SaveData::ResetForTesting();
   world.MakeCurrent();
 }
 
 GamePlayScene::~GamePlayScene() {
-  game::GameManager::ResetForTesting();
-  game::SaveData::ResetForTesting();
-  engine::DataFolder::SetOverride("");
+  engine::RunState::Reset();
 }
 
 void GamePlayScene::StartLevel(SceneSetup s) {

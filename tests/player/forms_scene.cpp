@@ -11,6 +11,7 @@
 #include "core/vesk_save_load.h"
 #include "platform/anim/anim_graph.h"
 #include "platform/anim/animator.h"
+#include "platform/core/run_state.h"
 #include "platform/scene/content.h"
 #include "platform/scene/register.h"
 #include "platform/storage/data_folder.h"
@@ -74,9 +75,8 @@ engine::GameObject* FindAnywhere(engine::GameObject& root, const std::string& na
 }  // namespace
 
 FormsScene::FormsScene() {
+  engine::RunState::Reset();
   engine::DataFolder::SetOverride(folder.Path());
-  game::GameManager::ResetForTesting();
-  game::SaveData::ResetForTesting();
   game::SaveData::StartNew();
   Events().clear();
 }
@@ -84,9 +84,7 @@ FormsScene::FormsScene() {
 FormsScene::~FormsScene() {
   world_.reset();
   Events().clear();
-  game::GameManager::ResetForTesting();
-  game::SaveData::ResetForTesting();
-  engine::DataFolder::SetOverride("");
+  engine::RunState::Reset();
 }
 
 void FormsScene::Load(int level, int character) {

@@ -7,6 +7,7 @@
 
 #include "core/game_manager.h"
 #include "platform/core/log.h"
+#include "platform/core/run_state.h"
 #include "platform/packages/ads/ads_system.h"
 #include "platform/scene/world.h"
 #include "services/vesk_ads_manager.h"
@@ -19,8 +20,7 @@ using engine::ads::AdPlacement;
 class FreshRun : public ::testing::Test {
  protected:
   FreshRun() {
-    game::GameManager::ResetForTesting();
-    game::Vesk_AdsManager::ResetForTesting();
+    engine::RunState::Reset();
     engine::ads::AdSettings settings;
     settings.placements = {
         AdPlacement{0, "Reward", {AdKind::Rewarded}, 0, 0},
@@ -32,7 +32,7 @@ class FreshRun : public ::testing::Test {
     sdk = &engine::ads::AdsSystem::Of(world).InstallLocal(settings);
     log.emplace();
   }
-  ~FreshRun() override { game::Vesk_AdsManager::ResetForTesting(); }
+  ~FreshRun() override { engine::RunState::Reset(); }
 
   void RemoveSdk() { engine::ads::AdsSystem::Of(world).DestroySdk(); }
   std::vector<std::string> Calls() const { return sdk->Record().Texts(); }
