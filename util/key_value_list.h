@@ -206,11 +206,13 @@ class KeyValueList : public UntypedList {
   class Enumerator {
    public:
     explicit Enumerator(const KeyValueList& list)
-        : list_(&list), version_(list.version_), keyCount_(list.keyList_->size()) {}
+        : list_(&list), version_(list.version_), keys_(*list.keyList_), keyCount_(keys_.size()) {}
 
     bool MoveNext() {
-      // 1. Refuse to go on over keys that changed, through this list or by their owner.
-      if (list_->version_ != version_ || list_->keyList_->size() != keyCount_) {
+      // 1. Refuse to go on over keys that changed: through this list (its version), or through
+      //    the shared key list by its owner or by a second list over the same pair, even when
+      //    the count stayed the same (the keys as they were at the start).
+      if (list_->version_ != version_ || *list_->keyList_ != keys_) {
         ThrowChangedDuringEnumeration();
       }
       // 2. Past the last key the walk is over.
@@ -236,6 +238,7 @@ class KeyValueList : public UntypedList {
    private:
     const KeyValueList* list_;
     std::size_t version_;
+    std::vector<K> keys_;  // the keys when the walk began
     std::size_t keyCount_;
     std::size_t next_ = 0;
     std::optional<Pair> current_;

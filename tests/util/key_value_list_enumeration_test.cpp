@@ -55,6 +55,12 @@ TEST(KeyValueListEnumeration, ChangingTheKeysFailsTheNextStep) {
        }},
       {"assignment", [](SharedLists& s) { s.list = List(); }},
       {"owner of the shared key list", [](SharedLists& s) { s.keys->push_back("n"); }},
+      {"owner renames a key, the count the same", [](SharedLists& s) { (*s.keys)[2] = "z"; }},
+      {"a second list over the same pair swaps a key", [](SharedLists& s) {
+         List second(s.keys, s.vals);
+         second.Remove("c");
+         second["z"] = 9;
+       }},
   };
   for (const auto& [name, change] : changes) {
     SCOPED_TRACE(name);
