@@ -26,13 +26,13 @@ void GameTutorial::Start() {
 void GameTutorial::ShowInstruction(int count) {
   // 1. Only the message on screen can be dismissed, once.
   if (!nextMsg || count != x) return;
-  // 2.
+  // 2. Time runs again, the message panel and the instruction shown close.
   x = count + 1;
   engine::Time::SetTimeScale(1);
   SetActive(MsgPanel, false);
   SetActive(Instruction[static_cast<size_t>(count - 1)], false);
   nextMsg = false;
-  // 3.
+  // 3. The next message comes after its wait.
   StartRoutine(ShowNextMsg(count));
 }
 

@@ -60,7 +60,7 @@ void Vesk_GameController::Start() {
   if (!level->Objectives.empty()) ActivateFinishPoint();
   // 11. The countdown: a first tick now, then one a second.
   if (isTimerEnabled) InvokeRepeating("GameTimer", 0, kTickSeconds);
-  // 12.
+  // 12. The level start is logged.
   LogLevelEvent(GameplayEventName(game.CurrentLevel, "_started"), currentLevel);
 }
 
@@ -68,7 +68,7 @@ void Vesk_GameController::InitializeLevel() {
   Level_Data* running = RunningLevel();
   if (!running) return;
   Level_Data& level = *running;
-  // 1.
+  // 1. Time runs at normal speed.
   engine::Time::SetTimeScale(1);
   // 2. Every panel closed.
   SetActive(Game_Elements.LevelComplete, false);
@@ -95,7 +95,7 @@ void Vesk_GameController::InitializeLevel() {
   if (level.Objectives.empty()) engine::Log::Error("No Objectives have been defined in the inspector !");
   // 5. Items moved to their places, not activated.
   for (const ItemSpawner& item : level.Items) SetPlayerPosition(item.Item.Get(), item.SpawnPoint.Get());
-  // 6.
+  // 6. A level that gives rewards must say which.
   if (level.GiveReward && level.RewardLevels.empty())
     engine::Log::Error("No Rewards have been defined in the inspector !");
 }

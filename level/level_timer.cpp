@@ -12,7 +12,7 @@ constexpr float kWarningSeconds = 15;
 }  // namespace
 
 void Vesk_GameController::GameTimer() {
-  // 1.
+  // 1. A paused countdown does not tick.
   if (TimerPaused) return;
   GameManager& game = GameManager::Instance();
   const bool lost = game.GameStatus == GameManager::kLoose;

@@ -34,7 +34,7 @@ void Vesk_GameController::ShowInstruction() {
 
 void Vesk_GameController::OnLevelCheck(int reasonIndex) {
   const GameManager& game = GameManager::Instance();
-  // 1.
+  // 1. The objectives left, as the game state counts them.
   ObjectivesLeft = game.Objectives;
   // Once a win or a loss is on its way, a later report (hurt during the win delay, an objective
   // after the loss) would bring a second dialog: it is ignored.

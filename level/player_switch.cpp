@@ -8,14 +8,14 @@
 namespace game {
 
 void Vesk_GameController::SwitchPlayer(int PlayerIndex, bool isActive) {
-  // 1.
+  // 1. An index outside the player list is refused.
   if (PlayerIndex < 0 || PlayerIndex >= static_cast<int>(Players.size())) {
     engine::Log::Error("Player at index-> " + std::to_string(PlayerIndex) + " does not exist !");
     return;
   }
   // 2. The previous character, deactivated or left as it is.
   if (PlayerMain) DeactivatePlayer(currentPlayer, isActive);
-  // 3.-5.
+  // 3.-5. The new player becomes current, its controls are switched in and it is activated.
   currentPlayer = PlayerIndex;
   SwitchControls();
   ActivatePlayer(currentPlayer);

@@ -39,7 +39,7 @@ void Healthmanager::PlayerDamage(float damage) {
 
 void Healthmanager::EnemyDamage(float damage) {
   if (killed_) return;
-  // 1.-3.
+  // 1.-3. The damage comes off the health and shows on the bar; above 0 that is all.
   Currenthalth -= damage;
   if (ShowOnBar(HealthBar, Currenthalth, MaxHealth) > 0) return;
   killed_ = true;
@@ -53,7 +53,7 @@ void Healthmanager::Die() {
     world().Instantiate(*explosion, enemy.transform().Position(), enemy.transform().Rotation());
   // 6. The kill counts.
   if (Handler* handler = Handler::Instance.Get()) handler->OnLevelCompleteCondition();
-  // 8.
+  // 8. The dead enemy goes.
   world().Destroy(&enemy);
 }
 

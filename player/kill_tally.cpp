@@ -28,7 +28,7 @@ void Handler::WriteKillsText() {
 
 void Handler::OnLevelCompleteCondition() {
   GameManager& game = GameManager::Instance();
-  // 1.-2.
+  // 1.-2. One kill more, and the kill text shows it.
   Kills += 1;
   WriteKillsText();
   // 3. Below the target (or a level without one): nothing more. Kills beyond the target still
@@ -44,7 +44,7 @@ void Handler::OnLevelCompleteCondition() {
   } else {
     engine::Log::Error("Kill reward of " + std::to_string(LevelReward) + " coins not paid: no progress record");
   }
-  // 7.
+  // 7. The objective is complete.
   game.TaskComplete();
 }
 

@@ -47,9 +47,9 @@ void Handler::Arrive(const engine::Ref<engine::GameObject>& form, const engine::
     PlaceAt(form.Get(), *T, rise);
     PlaceAt(camera.Get(), *T);
   }
-  // 3.
+  // 3. Each object of the form switch goes on or off.
   for (const Switch& s : switches) SetActive(s.object, s.active);
-  // 4.
+  // 4. The minimap follows the new form.
   FollowOnMinimap(form);
 }
 
