@@ -37,6 +37,12 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, float 
   return p && p->SphereCast(origin, radius, direction, maxDistance, hit, mask, triggers);
 }
 
+std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                               QueryMask mask, QueryTriggers triggers) {
+  PhysicsWorld* p = Running();
+  return p ? p->SphereCastAll(origin, radius, direction, maxDistance, mask, triggers) : std::vector<RaycastHit>{};
+}
+
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, QueryMask mask, QueryTriggers triggers) {
   PhysicsWorld* p = Running();
   return p ? p->OverlapSphere(center, radius, mask, triggers) : std::vector<Collider*>{};

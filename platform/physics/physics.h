@@ -34,6 +34,11 @@ class Physics {
                                             QueryTriggers triggers = QueryTriggers::UseGlobal);
   static bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, RaycastHit& hit,
                          QueryMask mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+  // Every volume the moving sphere meets, nearest first, each once (a camera looking past the
+  // volumes it ignores).
+  static std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                               QueryMask mask = kDefaultRaycastLayers,
+                                               QueryTriggers triggers = QueryTriggers::UseGlobal);
   static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, QueryMask mask = kAllLayers,
                                               QueryTriggers triggers = QueryTriggers::UseGlobal);
 

@@ -71,6 +71,13 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, f
   return scene_->SphereCast(origin, radius, direction, maxDistance, {mask.bits, HitsTriggers(triggers)}, hit);
 }
 
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction,
+                                                    float maxDistance, QueryMask mask, QueryTriggers triggers) const {
+  std::vector<RaycastHit> out;
+  scene_->SphereCastAll(origin, radius, direction, maxDistance, {mask.bits, HitsTriggers(triggers)}, out);
+  return out;
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, QueryMask mask,
                                                    QueryTriggers triggers) const {
   std::vector<Collider*> out;

@@ -65,6 +65,10 @@ class PhysicsWorld final : public System {
   // the sphere already overlaps at the origin are not reported.
   bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, RaycastHit& hit,
                   QueryMask mask, QueryTriggers triggers) const;
+  // Every volume the sphere meets on the way, nearest first, each once; as SphereCast, not those
+  // it overlaps at the origin.
+  std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                        QueryMask mask, QueryTriggers triggers) const;
   // Every volume touching or inside the sphere, in the order they entered the simulation.
   std::vector<Collider*> OverlapSphere(Vector3 center, float radius, QueryMask mask, QueryTriggers triggers) const;
   // The same into `out` (cleared first); returns the count.

@@ -91,6 +91,8 @@ TEST_F(QueriesTest, LayersAndTriggerRulesFilterEveryQuery) {
         << "RaycastAll";
     const bool castHit = engine::Physics::SphereCast({0, 0, 0}, 0.2f, {0, 0, 1}, 100, hit, c.mask, c.triggers);
     EXPECT_EQ(castHit ? hit.gameObject()->Name() : "", first) << "SphereCast";
+    EXPECT_EQ(Names(engine::Physics::SphereCastAll({0, 0, 0}, 0.2f, {0, 0, 1}, 100, c.mask, c.triggers)), c.expected)
+        << "SphereCastAll";
     EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 6}, 4, c.mask, c.triggers)), c.expected) << "OverlapSphere";
   }
 }

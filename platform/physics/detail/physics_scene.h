@@ -66,6 +66,8 @@ class PhysicsScene {
                   std::vector<RaycastHit>& out);
   bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, const QueryFilter& filter,
                   RaycastHit& hit);
+  void SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance, const QueryFilter& filter,
+                     std::vector<RaycastHit>& out);
   void OverlapSphere(Vector3 center, float radius, const QueryFilter& filter, std::vector<Collider*>& out);
 
   // Which volumes may touch at all (layer_filter.cpp): the layer collision table and the pairs

@@ -98,6 +98,45 @@ struct ClosestSweep : Filtered<btCollisionWorld::ConvexResultCallback> {
   }
 };
 
+struct AllSweep : Filtered<btCollisionWorld::ConvexResultCallback> {
+  std::vector<Hit> hits;
+  using Filtered::Filtered;
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorldSpace) override {
+    if (r.m_hitFraction <= 0) return m_closestHitFraction;
+    ColliderProxy* p = ResolveRayHit(r.m_hitCollisionObject, r.m_localShapeInfo);
+    if (p && filter.Accepts(*p))
+      hits.push_back({p, r.m_hitFraction, WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, inWorldSpace),
+                      FromBt(r.m_hitPointLocal)});
+    return m_closestHitFraction;  // keep going
+  }
+};
+
+// Nearest first, one hit per volume (a mesh may be met several times): the nearest.
+void NearestPerVolume(std::vector<Hit>& hits) {
+  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    return a.fraction != b.fraction ? a.fraction < b.fraction : a.proxy->serial < b.proxy->serial;
+  });
+  std::vector<const ColliderProxy*> seen;
+  std::erase_if(hits, [&](const Hit& h) {
+    if (std::find(seen.begin(), seen.end(), h.proxy) != seen.end()) return true;
+    seen.push_back(h.proxy);
+    return false;
+  });
+}
+
+// Moves a sphere of `radius` along the ray, telling `callback` what it meets; false for a ray
+// that goes nowhere.
+bool Sweep(btCollisionWorld& world, Vector3 origin, float radius, Vector3 direction, float maxDistance, Ray& ray,
+           btCollisionWorld::ConvexResultCallback& callback) {
+  if (!MakeRay(origin, direction, maxDistance, ray)) return false;
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btTransform from = btTransform::getIdentity(), to = btTransform::getIdentity();
+  from.setOrigin(ray.from);
+  to.setOrigin(ray.to);
+  world.convexSweepTest(&sphere, from, to, callback);
+  return true;
+}
+
 RaycastHit ToHit(const Hit& h, const Ray& ray, Vector3 point) {
   RaycastHit out;
   out.point = point;
@@ -129,32 +168,27 @@ void PhysicsScene::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
   if (!MakeRay(origin, direction, maxDistance, ray)) return;
   AllRay callback(filter);
   world_->rayTest(ray.from, ray.to, callback);
-  // One hit per volume (a mesh may be crossed several times): the nearest.
-  auto& hits = callback.hits;
-  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-    return a.fraction != b.fraction ? a.fraction < b.fraction : a.proxy->serial < b.proxy->serial;
-  });
-  std::vector<const ColliderProxy*> seen;
-  for (const Hit& h : hits) {
-    if (std::find(seen.begin(), seen.end(), h.proxy) != seen.end()) continue;
-    seen.push_back(h.proxy);
-    out.push_back(ToHit(h, ray, PointOnRay(ray, h.fraction)));
-  }
+  NearestPerVolume(callback.hits);
+  for (const Hit& h : callback.hits) out.push_back(ToHit(h, ray, PointOnRay(ray, h.fraction)));
 }
 
 bool PhysicsScene::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                               const QueryFilter& filter, RaycastHit& hit) {
   Ray ray;
-  if (!MakeRay(origin, direction, maxDistance, ray)) return false;
-  btSphereShape sphere(std::max(radius, 1e-4f));
-  btTransform from = btTransform::getIdentity(), to = btTransform::getIdentity();
-  from.setOrigin(ray.from);
-  to.setOrigin(ray.to);
   ClosestSweep callback(filter);
-  world_->convexSweepTest(&sphere, from, to, callback);
-  if (!callback.hit.proxy) return false;
+  if (!Sweep(*world_, origin, radius, direction, maxDistance, ray, callback) || !callback.hit.proxy) return false;
   hit = ToHit(callback.hit, ray, callback.hit.point);
   return true;
+}
+
+void PhysicsScene::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                 const QueryFilter& filter, std::vector<RaycastHit>& out) {
+  out.clear();
+  Ray ray;
+  AllSweep callback(filter);
+  if (!Sweep(*world_, origin, radius, direction, maxDistance, ray, callback)) return;
+  NearestPerVolume(callback.hits);
+  for (const Hit& h : callback.hits) out.push_back(ToHit(h, ray, h.point));
 }
 
 void PhysicsScene::OverlapSphere(Vector3 center, float radius, const QueryFilter& filter, std::vector<Collider*>& out) {
