@@ -1,5 +1,6 @@
 #include "camera/smooth_camera_advanced.h"
 
+#include "platform/packages/camera_bumper/visual_bounds.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/register.h"
 #include "platform/scene/world.h"
@@ -126,14 +127,35 @@ void SmoothCameraAdvanced::UpdateCameraPosition() {
   camera.SetRotation(rotation);
 }
 
-void SmoothCameraAdvanced::BumperIgnore(engine::GameObject* /*node*/, bool /*ignore*/) {}
+engine::CameraBumper* SmoothCameraAdvanced::Bumper() {
+  if (!bumper) bumper = GetComponent<engine::CameraBumper>();
+  return bumper.Get();
+}
 
-engine::Vector3 SmoothCameraAdvanced::BumperPosition(engine::Vector3 wanted, float /*factor*/) { return wanted; }
+void SmoothCameraAdvanced::BumperIgnore(engine::GameObject* node, bool ignore) {
+  engine::CameraBumper* b = Bumper();
+  if (!b) return;
+  if (ignore) b->AddIgnore(node);
+  else b->RemoveIgnore(node);
+}
 
-bool SmoothCameraAdvanced::VisualHeight(engine::GameObject* /*node*/, float& /*height*/) const { return false; }
+engine::Vector3 SmoothCameraAdvanced::BumperPosition(engine::Vector3 wanted, float factor) {
+  engine::CameraBumper* b = Bumper();
+  engine::GameObject* followed = target.Get();
+  if (!b || !followed) return wanted;
+  return b->UpdatePosition(*followed, cameraNode_.Get(), wanted, factor);
+}
+
+bool SmoothCameraAdvanced::VisualHeight(engine::GameObject* node, float& height) const {
+  const engine::VisualBounds* bounds = node->GetComponent<engine::VisualBounds>();
+  if (!bounds) return false;
+  height = bounds->WorldBounds().Size().y;
+  return true;
+}
 
 void SmoothCameraAdvanced::Describe(engine::TypeBuilder<SmoothCameraAdvanced>& t) {
   t.Field("target", &SmoothCameraAdvanced::target);
+  t.Field("bumper", &SmoothCameraAdvanced::bumper);
   t.Field("controls", &SmoothCameraAdvanced::controls);
   t.Field("lookAtOffset", &SmoothCameraAdvanced::lookAtOffset);
   t.Field("rotationType", &SmoothCameraAdvanced::rotationType);

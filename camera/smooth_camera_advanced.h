@@ -9,6 +9,7 @@
 #include "camera/camera_control.h"
 #include "camera/limited_values.h"
 #include "platform/core/math.h"
+#include "platform/packages/camera_bumper/camera_bumper.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/transform.h"
@@ -23,6 +24,8 @@ class SmoothCameraAdvanced : public engine::Behaviour {
 
   // Set with the scene content.
   engine::Ref<engine::GameObject> target;
+  // Corrects the wanted position; when not set, the bumper on the camera's own object.
+  engine::Ref<engine::CameraBumper> bumper;
   std::vector<CameraControl> controls = DefaultControls();
   engine::Vector3 lookAtOffset{0};
   MovementType rotationType = MovementType::SphericalLinearInterpolation;
@@ -62,6 +65,7 @@ class SmoothCameraAdvanced : public engine::Behaviour {
   engine::Transform& CameraNode();
 
   // Where the camera meets the collision-avoidance package.
+  engine::CameraBumper* Bumper();
   void BumperIgnore(engine::GameObject* node, bool ignore);
   engine::Vector3 BumperPosition(engine::Vector3 wanted, float factor);
   // The full height of the node's visual bounds, when it carries the package's companion.

@@ -1,9 +1,13 @@
 // The follow camera: where it settles, how the bindings move its clamped quantities, focusing,
-// and the step that changes nothing when the camera is already in place.
+// the step that changes nothing when the camera is already in place, and the bumper.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/packages/camera_bumper/visual_bounds.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/renderer.h"
 #include "tests/camera/camera_fixture.h"
 
 namespace camera_test {
@@ -117,6 +121,59 @@ TEST_F(FollowCameraTest, FocusingOnAPlainObjectOnlyChangesTheTarget) {
   EXPECT_EQ(cam.distance.Current(), 7);
   EXPECT_EQ(cam.panX.Current(), 0.5f);
   EXPECT_EQ(cam.lookAtOffset, Vector3(0, 2, 0));
+}
+
+TEST_F(FollowCameraTest, TheBumperBringsTheCameraInFrontOfAWallBehindTheTarget) {
+  // The target looks along +z; the camera wants to be 3 behind and 1 above it, at z = -3; a
+  // wall's near face stands at z = -2.
+  engine::PhysicsWorld::Of(world);
+  engine::GameObject* wall = world.CreateObject("Wall");
+  wall->transform().SetPosition({0, 1, -2.5f});
+  wall->AddComponent<engine::BoxCollider>()->SetSize({10, 10, 1});
+  game::SmoothCameraAdvanced& cam = FollowCamera();
+  auto* bumper = camera->AddComponent<engine::CameraBumper>();
+  camera->AddComponent<engine::BoxCollider>();  // the camera's own volume never blocks
+  target->AddComponent<engine::BoxCollider>();
+  cam.SetTarget(target);  // into the bumper's ignore list
+  cam.translationType = Movement::Instant;
+  Frames(3);
+  const Vector3 at = camera->transform().Position();
+  EXPECT_GT(at.z, -2 + bumper->CastRadius - 1e-3f);  // in front of the wall
+  EXPECT_LT(at.z, -1);
+  EXPECT_TRUE(bumper->IsIgnored(target));
+  EXPECT_TRUE(bumper->IsIgnored(camera));
+
+  // Without the wall, it goes to the wanted position.
+  world.Destroy(wall);
+  Frames(3);
+  EXPECT_NEAR(engine::math::Distance(camera->transform().Position(), {0, 1, -3}), 0, 1e-4f);
+}
+
+TEST_F(FollowCameraTest, FocusingOnAnObjectWithVisualBoundsSizesTheCameraToIt) {
+  struct Row {
+    float tall;
+    float height, distance;
+  };
+  const Row rows[] = {{2, 2.5f, 3}, {12, 5, 10}};
+  game::SmoothCameraAdvanced& cam = FollowCamera();
+  for (const Row& row : rows) {
+    engine::GameObject* robot = world.CreateObject("Robot");
+    robot->AddComponent<engine::VisualBounds>();
+    engine::GameObject* body = world.CreateObject("Body", robot);
+    body->transform().SetPosition({0, row.tall / 2, 0});
+    body->transform().SetLocalScale({1, row.tall, 1});
+    body->AddComponent<engine::MeshRenderer>();
+    cam.panX.SetCurrent(0.5f);
+    cam.panY.SetCurrent(1);
+    cam.FocusOn(robot);
+    const std::string name = std::to_string(row.tall) + " tall";
+    EXPECT_EQ(cam.Target(), robot) << name;
+    EXPECT_NEAR(cam.height.Current(), row.height, 1e-4f) << name;
+    EXPECT_NEAR(cam.distance.Current(), row.distance, 1e-4f) << name;
+    EXPECT_NEAR(cam.lookAtOffset.y, row.tall, 1e-4f) << name;
+    EXPECT_EQ(cam.panX.Current(), 0) << name;
+    EXPECT_EQ(cam.panY.Current(), 0) << name;
+  }
 }
 
 }  // namespace
