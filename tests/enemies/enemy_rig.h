@@ -21,7 +21,7 @@ inline constexpr int kEnemyLayer = 11;
 
 class EnemyRig : public ::testing::Test {
  protected:
-  static constexpr float kStep = 0.02f;
+  static constexpr float kStep = 1.0f / 64;  // exact in binary, so tick times read exactly
 
   EnemyRig();
   engine::BoxCollider* Box(const std::string& name, Vector3 center, Vector3 size, int layer, bool trigger = false);
