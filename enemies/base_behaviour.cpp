@@ -54,10 +54,21 @@ void BaseBehaviour::OnEnable() {
   if (engine::Image* bar = FG.Get()) bar->SetFillAmount(1);
 }
 
+namespace {
+// Active below `root` by its own switches: while `root` is being enabled its children may not yet
+// read as active in the hierarchy.
+bool ActiveBelow(const engine::GameObject& object, const engine::GameObject& root) {
+  for (const engine::GameObject* o = &object; o && o != &root; o = o->Parent())
+    if (!o->ActiveSelf()) return false;
+  return true;
+}
+}  // namespace
+
 void BaseBehaviour::CollectHitBoxes() {
   HitBox.clear();
   HitBoxDamageCache.clear();
-  for (AIHitBoxDamage* hitBox : gameObject().GetComponentsInChildren<AIHitBoxDamage>()) {
+  for (AIHitBoxDamage* hitBox : gameObject().GetComponentsInChildren<AIHitBoxDamage>(true)) {
+    if (!ActiveBelow(hitBox->gameObject(), gameObject())) continue;
     engine::Collider* volume = hitBox->GetComponent<engine::Collider>();
     if (volume) volume->SetEnabled(false);
     HitBox.emplace_back(volume);
