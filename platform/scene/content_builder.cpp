@@ -100,6 +100,14 @@ void ContentBuilder::Finish() {
     reader_.component = p.typeName;
     LoadFields(c->GetType(), c, p.fields, reader_);
   }
+  // Each type's own check, once the whole file is read.
+  for (auto& p : pending_) {
+    Component* c = p.component.Get();
+    if (!c || !c->GetType().check) continue;
+    reader_.objectPath = p.objectPath;
+    reader_.component = p.typeName;
+    c->GetType().check(*c, reader_);
+  }
   pending_.clear();
   reader_.component.clear();
 }

@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/component.h"
+#include "platform/scene/field_io.h"
 #include "platform/scene/field_traits.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_registry.h"
@@ -138,6 +139,15 @@ class TypeBuilder {
                                   }
                                   (static_cast<T&>(c).*method)(value);
                                 }});
+    return *this;
+  }
+
+  // The content check, once the content loader has read the file: t.Check(&Spawner::CheckContent)
+  // with `void CheckContent(engine::FieldReader& problems) const`.
+  template <class C>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Check(void (C::*method)(FieldReader&) const) {
+    info_.check = [method](const Component& c, FieldReader& r) { (static_cast<const T&>(c).*method)(r); };
     return *this;
   }
 

@@ -65,6 +65,9 @@ struct TypeInfo {
   // Behaviours run their updates by this number, lowest first (inherited; default 0); those of the
   // same number in the order they became live.
   int updateOrder = 0;
+  // The type's own check of its content, run by the content loader once every field of the file
+  // is read and its references resolved; it reports problems through the reader. May be empty.
+  std::function<void(const Component&, FieldReader&)> check;
 
   const OperationInfo* FindOperation(std::string_view op) const;  // this type, then its bases
   const FieldInfo* FindField(std::string_view field) const;
