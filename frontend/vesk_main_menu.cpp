@@ -1,0 +1,121 @@
+#include "frontend/vesk_main_menu.h"
+
+#include <string>
+
+#include "core/game_manager.h"
+#include "core/initialize_game.h"
+#include "core/save_data.h"
+#include "core/vesk_save_load.h"
+#include "frontend/frontend_names.h"
+#include "frontend/scene_loading.h"
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/packages/ads/ad_sdk.h"
+#include "platform/scene/register.h"
+#include "platform/scene/scene_manager.h"
+#include "services/vesk_ads_manager.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kMenuFrameRate = 60;
+
+// Opens an address the ad SDK's settings supply; without one there is nothing to open.
+void OpenSdkAddress(std::string address, std::string_view what) {
+  if (address.empty()) {
+    engine::Log::Warning("No " + std::string(what) + " address in the ad settings, nothing to open");
+    return;
+  }
+  engine::Application::OpenURL(address);
+}
+
+}  // namespace
+
+void Vesk_MainMenu::Describe(engine::TypeBuilder<Vesk_MainMenu>& t) {
+  t.Field("NextScene", &Vesk_MainMenu::NextScene);
+  t.Field("HelpScreen", &Vesk_MainMenu::HelpScreen);
+  t.Field("ExitDialogue", &Vesk_MainMenu::ExitDialogue);
+  t.Field("SequenceID", &Vesk_MainMenu::SequenceID);
+  t.Field("CoinsText", &Vesk_MainMenu::CoinsText);
+  t.Operation("PlayBtn", &Vesk_MainMenu::PlayBtn);
+  t.Operation("ShowRateUs", &Vesk_MainMenu::ShowRateUs);
+  t.Operation("MoreFunBtn", &Vesk_MainMenu::MoreFunBtn);
+  t.Operation("ResetSaveData", &Vesk_MainMenu::ResetSaveData);
+  t.Operation("Exit", &Vesk_MainMenu::Exit);
+  t.Operation("GiveReward", &Vesk_MainMenu::GiveReward);
+}
+
+ENGINE_REGISTER(Vesk_MainMenu);
+
+// Before the start sequence: the menu's frame rate and its ads, once per entry.
+void Vesk_MainMenu::Awake() {
+  engine::Application::SetTargetFrameRate(kMenuFrameRate);
+  ShowAds(SequenceID);
+}
+
+void Vesk_MainMenu::Start() {
+  // 1.
+  frontend::LogScreenEvent(frontend::kMainMenuStarted, frontend::kStarted);
+  // 2.
+  frontend::ResumeWorld();
+  // 3.
+  if (!GameManager::Instance().Initialized) InitializeGame();
+  // 4.
+  InitializeUI();
+  // 5.
+  ShowCoins();
+}
+
+// The back key, held: the exit dialog opens and stays until a button closes it.
+void Vesk_MainMenu::Update() {
+  if (engine::Input::GetKey(engine::KeyCode::Escape))
+    if (engine::GameObject* dialog = ExitDialogue.Get()) dialog->SetActive(true);
+}
+
+void Vesk_MainMenu::InitializeGame() { game::InitializeGame(); }
+
+void Vesk_MainMenu::InitializeUI() {
+  if (engine::GameObject* help = HelpScreen.Get()) help->SetActive(false);
+  if (engine::GameObject* dialog = ExitDialogue.Get()) dialog->SetActive(false);
+}
+
+void Vesk_MainMenu::ShowAds(int id) {
+  Vesk_AdsManager::ShowInterstitial(id, frontend::kMainMenuLabel);
+  Vesk_AdsManager::ShowBanner(id, frontend::kMainMenuLabel);
+}
+
+void Vesk_MainMenu::PlayBtn() {
+  frontend::LogScreenEvent(frontend::kMainMenuCompleted, frontend::kCompleted);
+  engine::SceneLoader::LoadScene(engine::EnumName(NextScene));
+}
+
+void Vesk_MainMenu::ShowRateUs() {
+  engine::ads::AdSdk* sdk = engine::ads::AdSdk::Instance();
+  OpenSdkAddress(sdk ? sdk->RateUsUrl() : "", "rate-us");
+}
+
+void Vesk_MainMenu::MoreFunBtn() {
+  engine::ads::AdSdk* sdk = engine::ads::AdSdk::Instance();
+  OpenSdkAddress(sdk ? sdk->MoreGamesUrl() : "", "more-games");
+}
+
+// The coin display is left as it is: the next entry into the menu shows the new balance.
+void Vesk_MainMenu::ResetSaveData() {
+  Vesk_SaveLoad::DeleteProgress();
+  SaveData::StartNew();
+  Vesk_SaveLoad::LoadProgress();
+}
+
+void Vesk_MainMenu::Exit() { engine::Application::Quit(); }
+
+void Vesk_MainMenu::GiveReward() { ShowCoins(); }
+
+void Vesk_MainMenu::ShowCoins() {
+  engine::Text* text = CoinsText.Get();
+  SaveData* record = SaveData::Instance();
+  if (text && record) text->SetText(std::to_string(record->Coins));
+}
+
+}  // namespace game
