@@ -21,7 +21,7 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 
 status=0
-xvfb-run -a -s "-screen 0 1280x720x24" "$game" --frames 300 --screenshot out.png --seed 7 \
+xvfb-run -a -s "-screen 0 1280x720x24" "$game" --scene Demo --frames 300 --screenshot out.png --seed 7 \
   --data-dir "$tmp/data" 2>"$tmp/game.log" || status=$?
 cat "$tmp/game.log"
 if [ "$status" -ne 0 ]; then echo "shiftbot exited with $status"; exit 1; fi
