@@ -77,6 +77,12 @@ struct ArgOf<Ref<GameObject>> {
     return true;
   }
 };
+// An operation that takes the argument as it comes, of whatever kind or none (it sorts it out).
+template <>
+struct ArgOf<Arg> {
+  static constexpr ArgKind kind = ArgKind::None;
+  static bool From(const Arg& a, Arg& out) { return out = a, true; }
+};
 template <class A>
 using Plain = std::remove_cvref_t<A>;
 

@@ -1,0 +1,60 @@
+#include "services/prize_claim_counter.h"
+
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/scene/register.h"
+#include "platform/storage/preferences.h"
+
+namespace game {
+
+using engine::rewards::RewardsService;
+
+ENGINE_REGISTER(PrizeClaimCounter);
+ENGINE_REGISTER(DailyPrizeClaimCounter);
+
+void CountClaimedReward(const engine::rewards::Reward& reward) {
+  // 2.
+  engine::Log::Info(reward.unit);
+  engine::Log::Info(std::to_string(reward.amount));
+  // 3.
+  engine::Preferences::SetInt(kMyRewardKey, engine::Preferences::GetInt(kMyRewardKey) + reward.amount);
+  engine::Preferences::Save();
+}
+
+void PrizeClaimCounter::OnEnable() {
+  if (RewardsService* service = RewardsService::Instance())
+    subscription_ = service->SubscribePrizeClaimed([this](int index) { OnPrizeClaimed(index); });
+}
+
+void PrizeClaimCounter::OnDisable() {
+  if (subscription_ == 0) return;
+  if (RewardsService* service = RewardsService::Instance()) service->UnsubscribePrizeClaimed(subscription_);
+  subscription_ = 0;
+}
+
+void PrizeClaimCounter::OnPrizeClaimed(int index) {
+  // 1. The service warns about an index it has no reward for.
+  RewardsService* service = RewardsService::Instance();
+  if (!service) return;
+  if (const engine::rewards::Reward* reward = service->GetReward(index)) CountClaimedReward(*reward);
+}
+
+void DailyPrizeClaimCounter::OnEnable() {
+  if (RewardsService* service = RewardsService::Instance())
+    subscription_ = service->SubscribeDailyPrizeClaimed([this](int day) { OnDailyPrizeClaimed(day); });
+}
+
+void DailyPrizeClaimCounter::OnDisable() {
+  if (subscription_ == 0) return;
+  if (RewardsService* service = RewardsService::Instance()) service->UnsubscribeDailyPrizeClaimed(subscription_);
+  subscription_ = 0;
+}
+
+void DailyPrizeClaimCounter::OnDailyPrizeClaimed(int day) {
+  RewardsService* service = RewardsService::Instance();
+  if (!service) return;
+  if (const engine::rewards::Reward* reward = service->GetDailyReward(day)) CountClaimedReward(*reward);
+}
+
+}  // namespace game
