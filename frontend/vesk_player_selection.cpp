@@ -47,6 +47,7 @@ void Vesk_PlayerSelection::Describe(engine::TypeBuilder<Vesk_PlayerSelection>& t
   t.Field("LoadingSequenceID", &Vesk_PlayerSelection::LoadingSequenceID);
   t.Field("NotEnoughCoins", &Vesk_PlayerSelection::NotEnoughCoins);
   t.Field("Coins_Text", &Vesk_PlayerSelection::Coins_Text);
+  t.Operation("GetPlayerInfo", &Vesk_PlayerSelection::GetPlayerInfo);
   t.Operation("Previous", &Vesk_PlayerSelection::Previous);
   t.Operation("Next", &Vesk_PlayerSelection::Next);
   t.Operation("PlayLevel", &Vesk_PlayerSelection::PlayLevel);

@@ -178,6 +178,7 @@ TEST_F(CrossPromotion, RotatesThroughTheGamesFromOneSecondOnEveryRepeat) {
   WriteIcon("Besktal", "com.test.one");
   game::Vesk_CrossPromotion& panel = Panel("Promo", game::Developers::Besktal);
   Step();
+  const double started = engine::Time::Now();
   EXPECT_TRUE(panel.PromotionPanel->ActiveSelf());
   EXPECT_TRUE(panel.BannerPanel->ActiveSelf());
   EXPECT_FALSE(panel.FramePanel->ActiveSelf());
@@ -186,7 +187,7 @@ TEST_F(CrossPromotion, RotatesThroughTheGamesFromOneSecondOnEveryRepeat) {
 
   std::vector<std::string> shown;
   for (float at : {1.0f, 6.0f, 11.0f, 16.0f}) {
-    Run(at - engine::Time::Now() + 0.01f);
+    Run(static_cast<float>(started + at + 0.02 - engine::Time::Now()));
     shown.push_back(Shown(panel));
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"One", "Two", "Three", "One"}));
@@ -278,7 +279,11 @@ TEST_F(ClaimedRewards, EachClaimAddsItsAmountToTheCounterButNotToTheCoins) {
   EXPECT_EQ(engine::Preferences::GetInt("MY_REWARD_KEY"), 150);
   ASSERT_TRUE(service->ClaimDaily());
   EXPECT_EQ(engine::Preferences::GetInt("MY_REWARD_KEY"), 250);
-  EXPECT_EQ(log->Texts(engine::LogLevel::Info), (std::vector<std::string>{"Coins", "50", "Coins", "100"}));
+  // The counter's lines, after each of the service's own.
+  std::vector<std::string> counted;
+  for (const std::string& line : log->Texts(engine::LogLevel::Info))
+    if (line.rfind("Rewards:", 0) != 0) counted.push_back(line);
+  EXPECT_EQ(counted, (std::vector<std::string>{"Coins", "50", "Coins", "100"}));
   EXPECT_EQ(Coins(), 0);
   // Flushed at once: the next run reads it.
   engine::Preferences::Reload();
