@@ -36,7 +36,7 @@ class AudioSource final : public Component {
 
   static void Describe(TypeBuilder<AudioSource>& t) {
     t.Field("clip", &AudioSource::clip);
-    t.Field("volume", &AudioSource::volume_);
+    t.Field("volume", &AudioSource::volume_).Range(0, 1);
     t.Field("pitch", &AudioSource::pitch);
     t.Field("loop", &AudioSource::loop);
     t.Field("playOnAwake", &AudioSource::playOnAwake);

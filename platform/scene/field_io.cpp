@@ -3,6 +3,13 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
+namespace {
+std::string FormatNumber(double v) {
+  std::string s = nlohmann::json(v).dump();
+  if (s.size() > 2 && s.ends_with(".0")) s.resize(s.size() - 2);
+  return s;
+}
+}  // namespace
 
 void FieldReader::WrongType(const std::string& expected, const nlohmann::json& got) {
   std::string shown = got.dump();
@@ -34,6 +41,10 @@ void LoadFields(const TypeInfo& type, void* obj, const nlohmann::json& in, Field
       continue;
     }
     f->load(obj, value, reader);
+    double was = 0;
+    if (f->hasRange && f->clamp(obj, f->min, f->max, was))
+      reader.Problem(FormatNumber(was) + " is outside " + FormatNumber(f->min) + ".." + FormatNumber(f->max) +
+                     "; clamped");
   }
 }
 

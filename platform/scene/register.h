@@ -114,7 +114,26 @@ class TypeBuilder {
     f.load = [member](void* obj, const nlohmann::json& in, FieldReader& r) {
       FieldTraits<M>::Load(static_cast<T*>(obj)->*member, in, r);
     };
+    if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
+      f.clamp = [member](void* obj, double lo, double hi, double& was) {
+        M& value = static_cast<T*>(obj)->*member;
+        was = static_cast<double>(value);
+        if (was >= lo && was <= hi) return false;
+        value = static_cast<M>(was < lo ? lo : hi);
+        return true;
+      };
+    }
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // The range of the field declared just before: t.Field("Volume", &Sound::Volume).Range(0, 1);
+  TypeBuilder& Range(double min, double max) {
+    FieldInfo& f = info_.fields.back();
+    if (!f.clamp) Log::Error(info_.name + "." + f.name + " is not a number field and takes no range");
+    f.hasRange = static_cast<bool>(f.clamp);
+    f.min = min;
+    f.max = max;
     return *this;
   }
 

@@ -48,6 +48,11 @@ struct FieldInfo {
   std::function<void(const void* src, void* dst, const CopyMap&)> copy;
   std::function<void(const void* obj, nlohmann::json& out, FieldWriter&)> save;
   std::function<void(void* obj, const nlohmann::json& in, FieldReader&)> load;
+  // A number field's range (TypeBuilder::Range): content outside it is reported and clamped.
+  bool hasRange = false;
+  double min = 0, max = 0;
+  // Clamps the field into min..max; true (with the value it had) when it was outside.
+  std::function<bool(void* obj, double min, double max, double& was)> clamp;
 };
 
 struct OperationInfo {

@@ -50,6 +50,18 @@ class Marker : public Behaviour {
 };
 ENGINE_REGISTER(Marker);
 
+class Ranged : public Behaviour {
+  ENGINE_TYPE(Ranged, Behaviour)
+ public:
+  float Gravity = 2;
+  int Seconds = 30;
+  static void Describe(TypeBuilder<Ranged>& t) {
+    t.Field("Gravity", &Ranged::Gravity).Range(1, 4);
+    t.Field("Seconds", &Ranged::Seconds).Range(10, 60);
+  }
+};
+ENGINE_REGISTER(Ranged);
+
 class Everything : public Behaviour {
   ENGINE_TYPE(Everything, Behaviour)
  public:
@@ -330,6 +342,34 @@ TEST_F(ContentTest, TheProjectFileKeepsLayerPairsApartAndReportsBadPairs) {
   content.Write("project.json", R"({"layers": {}})");
   ASSERT_TRUE(Content::LoadProject(world));
   EXPECT_TRUE(Layers::Collide(8, 11)) << "a project loaded again starts from every pair touching";
+}
+
+TEST_F(ContentTest, ValuesOutsideAFieldsRangeAreReportedAndClamped) {
+  struct Row {
+    const char* name;
+    const char* fields;
+    float gravity;
+    int seconds;
+    std::vector<std::string> errors;
+  };
+  const Row rows[] = {
+      {"inside", R"({"Gravity": 1, "Seconds": 60})", 1, 60, {}},
+      {"below", R"({"Gravity": 0.5})", 1, 30, {"ranged.json: A: Ranged.Gravity: 0.5 is outside 1..4; clamped"}},
+      {"above", R"({"Gravity": 9, "Seconds": 5})", 4, 10,
+       {"ranged.json: A: Ranged.Gravity: 9 is outside 1..4; clamped",
+        "ranged.json: A: Ranged.Seconds: 5 is outside 10..60; clamped"}},
+  };
+  for (const Row& row : rows) {
+    World w;
+    LogCapture log;
+    std::string scene = std::string(R"({"objects": [{"name": "A", "components": [{"type": "Ranged", "fields": )") +
+                        row.fields + "}]}]}";
+    ASSERT_TRUE(Content::LoadSceneText(w, scene, "ranged.json")) << row.name;
+    auto* r = w.Find("A")->GetComponent<contenttest::Ranged>();
+    EXPECT_EQ(r->Gravity, row.gravity) << row.name;
+    EXPECT_EQ(r->Seconds, row.seconds) << row.name;
+    EXPECT_EQ(log.Texts(LogLevel::Error), row.errors) << row.name;
+  }
 }
 
 TEST_F(ContentTest, LifecycleWaitsUntilTheWholeFileIsBuilt) {
