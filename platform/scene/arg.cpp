@@ -6,6 +6,12 @@
 
 namespace engine {
 
+std::string ArgRecord::Describe() const {
+  std::ostringstream s;
+  s << RecordName() << " " << Number();
+  return s.str();
+}
+
 ArgKind KindOf(const Arg& arg) { return static_cast<ArgKind>(arg.index()); }
 
 const char* ToString(ArgKind kind) {
@@ -16,6 +22,7 @@ const char* ToString(ArgKind kind) {
     case ArgKind::Bool: return "a bool";
     case ArgKind::String: return "a string";
     case ArgKind::Object: return "an object";
+    case ArgKind::Record: return "a record";
   }
   return "?";
 }
@@ -32,6 +39,7 @@ std::string Describe(const Arg& arg) {
     std::string operator()(bool v) const { return v ? "true" : "false"; }
     std::string operator()(const std::string& v) const { return "\"" + v + "\""; }
     std::string operator()(const Ref<GameObject>& v) const { return v ? "object " + v->Name() : "a missing object"; }
+    std::string operator()(const RecordArg& v) const { return v ? v->Describe() : "an empty record"; }
   };
   return std::visit(Visitor{}, arg);
 }

@@ -29,6 +29,7 @@ struct ArgOf<int> {
     if (auto* i = std::get_if<int>(&a)) return out = *i, true;
     if (auto* f = std::get_if<float>(&a)) return out = static_cast<int>(*f), true;
     if (auto* b = std::get_if<bool>(&a)) return out = *b ? 1 : 0, true;
+    if (auto* r = std::get_if<RecordArg>(&a); r && *r) return out = static_cast<int>((*r)->Number()), true;
     return false;
   }
 };
@@ -38,6 +39,7 @@ struct ArgOf<float> {
   static bool From(const Arg& a, float& out) {
     if (auto* f = std::get_if<float>(&a)) return out = *f, true;
     if (auto* i = std::get_if<int>(&a)) return out = static_cast<float>(*i), true;
+    if (auto* r = std::get_if<RecordArg>(&a); r && *r) return out = (*r)->Number(), true;
     return false;
   }
 };
@@ -82,6 +84,20 @@ template <>
 struct ArgOf<Arg> {
   static constexpr ArgKind kind = ArgKind::None;
   static bool From(const Arg& a, Arg& out) { return out = a, true; }
+};
+// A receiver declared with a record type takes that record (a copy of it).
+template <class R>
+  requires std::is_base_of_v<ArgRecord, R>
+struct ArgOf<R> {
+  static constexpr ArgKind kind = ArgKind::Record;
+  static bool From(const Arg& a, R& out) {
+    auto* r = std::get_if<RecordArg>(&a);
+    if (!r || !*r) return false;
+    auto* typed = dynamic_cast<const R*>(r->get());
+    if (!typed) return false;
+    out = *typed;
+    return true;
+  }
 };
 template <class A>
 using Plain = std::remove_cvref_t<A>;
