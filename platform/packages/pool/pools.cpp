@@ -66,21 +66,23 @@ void Pools::Despawn(std::string_view pool, GameObject& object, float delay) {
   object.world().Destroy(&object, delay);
 }
 
-void Pools::Despawn(GameObject& object, float delay) {
+ObjectPool* Pools::OwnerOf(const GameObject& object) {
   if (PoolRegistry* registry = PoolRegistry::Of(&object.world(), false))
     for (auto& [name, list] : registry->pools)
       for (const Ref<ObjectPool>& pool : list)
-        if (pool && pool->Owns(object)) return pool->Despawn(object, delay);
+        if (pool && pool->Owns(object)) return pool.Get();
+  return nullptr;
+}
+
+void Pools::Despawn(GameObject& object, float delay) {
+  if (ObjectPool* pool = OwnerOf(object)) return pool->Despawn(object, delay);
   Log::Warning(object.Path() + " was not spawned from an object pool; destroyed instead");
   object.world().Destroy(&object, delay);
 }
 
 bool Pools::IsSpawned(const GameObject& object) {
-  if (PoolRegistry* registry = PoolRegistry::Of(&object.world(), false))
-    for (auto& [name, list] : registry->pools)
-      for (const Ref<ObjectPool>& pool : list)
-        if (pool && pool->IsSpawned(object)) return true;
-  return false;
+  ObjectPool* pool = OwnerOf(object);
+  return pool && pool->IsSpawned(object);
 }
 
 }  // namespace engine

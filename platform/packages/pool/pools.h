@@ -28,6 +28,8 @@ class Pools {
   // The same, to whichever pool made the object.
   static void Despawn(GameObject& object, float delay = 0);
   static bool IsSpawned(const GameObject& object);
+  // The pool that made the object, or null.
+  static ObjectPool* OwnerOf(const GameObject& object);
 
   // Used by ObjectPool.
   static void Register(ObjectPool& pool);

@@ -1,0 +1,1 @@
+#include "platform/packages/weapons/damage_record.h"
