@@ -60,10 +60,12 @@ void Axis(World& world, const nlohmann::json& a) {
 }
 
 const bool registered = [] {
-  ScriptActions::Register("press", [](World& w, const nlohmann::json& a) { Button(w, a, Press::Tap); });
-  ScriptActions::Register("hold", [](World& w, const nlohmann::json& a) { Button(w, a, Press::Hold); });
-  ScriptActions::Register("release", [](World& w, const nlohmann::json& a) { Button(w, a, Press::Release); });
-  ScriptActions::Register("axis", Axis);
+  using T = ScriptFieldType;
+  const std::vector<ScriptField> button = {{"button", T::Text}, {"key", T::Text}};
+  ScriptActions::Register("press", button, [](World& w, const nlohmann::json& a) { Button(w, a, Press::Tap); });
+  ScriptActions::Register("hold", button, [](World& w, const nlohmann::json& a) { Button(w, a, Press::Hold); });
+  ScriptActions::Register("release", button, [](World& w, const nlohmann::json& a) { Button(w, a, Press::Release); });
+  ScriptActions::Register("axis", {{"value", T::Number, true}, {"axis", T::Text}, {"device", T::Text}}, Axis);
   return true;
 }();
 

@@ -1,5 +1,10 @@
 #include "platform/scene/call_list.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/resources.h"
@@ -96,9 +101,13 @@ void FieldTraits<CallList>::Load(CallList& v, const nlohmann::json& in, FieldRea
     }
     if (j.contains("arg")) {
       const auto& a = j["arg"];
+      const bool wholeInRange = a.is_number_unsigned() ? a.get<std::uint64_t>() <= INT_MAX
+                                : a.is_number_integer() && a.get<std::int64_t>() >= INT_MIN && a.get<std::int64_t>() <= INT_MAX;
       if (a.is_boolean()) call.arg = a.get<bool>();
-      else if (a.is_number_integer()) call.arg = a.get<int>();
-      else if (a.is_number()) call.arg = a.get<float>();
+      else if (a.is_number_integer() && wholeInRange) call.arg = a.get<int>();
+      else if (a.is_number() && !a.is_number_integer() && std::fabs(a.get<double>()) <= FLT_MAX)
+        call.arg = static_cast<float>(a.get<double>());
+      else if (a.is_number()) r.Problem("the argument " + a.dump() + " is out of range");
       else if (a.is_string()) call.arg = a.get<std::string>();
       else if (a.is_object() && a.contains("object")) {
         if (auto* o = dynamic_cast<GameObject*>(r.ResolveReference(a["object"]))) call.arg = Ref<GameObject>(o);

@@ -87,7 +87,8 @@ void Inspect(World& world, const nlohmann::json& a) {
 }
 
 const bool registered = [] {
-  ScriptActions::Register("inspect", Inspect);
+  using T = ScriptFieldType;
+  ScriptActions::Register("inspect", {{"path", T::Text, true}, {"component", T::Text}, {"field", T::Text}}, Inspect);
   return true;
 }();
 

@@ -27,7 +27,11 @@ struct ArgOf<int> {
   static constexpr ArgKind kind = ArgKind::Int;
   static bool From(const Arg& a, int& out) {
     if (auto* i = std::get_if<int>(&a)) return out = *i, true;
-    if (auto* f = std::get_if<float>(&a)) return out = static_cast<int>(*f), true;
+    // A fraction is cut toward zero; a float beyond the range of an int is refused.
+    if (auto* f = std::get_if<float>(&a)) {
+      if (!(*f >= -2147483648.0f && *f < 2147483648.0f)) return false;
+      return out = static_cast<int>(*f), true;
+    }
     if (auto* b = std::get_if<bool>(&a)) return out = *b ? 1 : 0, true;
     if (auto* r = std::get_if<RecordArg>(&a); r && *r) return out = static_cast<int>((*r)->Number()), true;
     return false;

@@ -1,6 +1,10 @@
 #include "platform/scene/script_player.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 #include "platform/core/json_reader.h"
@@ -12,19 +16,56 @@
 namespace engine {
 namespace {
 
-std::map<std::string, ScriptAction, std::less<>>& Registry() {
-  static std::map<std::string, ScriptAction, std::less<>> registry;
+struct Registered {
+  std::vector<ScriptField> fields;
+  ScriptAction action;
+};
+
+std::map<std::string, Registered, std::less<>>& Registry() {
+  static std::map<std::string, Registered, std::less<>> registry;
   return registry;
 }
 
+bool IsWholeNumber(const nlohmann::json& j) {
+  if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+  if (j.is_number_integer()) return j.get<std::int64_t>() >= INT_MIN && j.get<std::int64_t>() <= INT_MAX;
+  return false;
+}
+
+bool IsFloatNumber(const nlohmann::json& j) {
+  return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+// Empty when `value` has the type, else what it must be.
+std::string Expect(const nlohmann::json& value, ScriptFieldType type) {
+  switch (type) {
+    case ScriptFieldType::Text:
+      return value.is_string() ? "" : "a text";
+    case ScriptFieldType::Number:
+      return IsFloatNumber(value) ? "" : "a number within the range of a float";
+    case ScriptFieldType::WholeNumber:
+      return IsWholeNumber(value) ? "" : "a whole number within the range of an int";
+    case ScriptFieldType::TrueFalse:
+      return value.is_boolean() ? "" : "true or false";
+    case ScriptFieldType::Argument: {
+      const bool object = value.is_object() && value.size() == 1 && value.contains("object") &&
+                          value["object"].is_string();
+      const bool number = value.is_number_integer() ? IsWholeNumber(value) : IsFloatNumber(value);
+      return value.is_null() || value.is_boolean() || value.is_string() || object || number
+                 ? ""
+                 : "nothing, true or false, a number within range, a text or {\"object\": path}";
+    }
+  }
+  return "";
+}
+
+// The argument as the action gave it; its type was checked when the script was loaded.
 Arg ArgFrom(const nlohmann::json& j, World& world) {
-  if (j.is_null()) return {};
   if (j.is_boolean()) return j.get<bool>();
   if (j.is_number_integer()) return j.get<int>();
-  if (j.is_number()) return j.get<float>();
+  if (j.is_number()) return static_cast<float>(j.get<double>());
   if (j.is_string()) return j.get<std::string>();
-  if (j.is_object() && j.contains("object") && j["object"].is_string())
-    return Ref<GameObject>(world.Find(j["object"].get<std::string>()));
+  if (j.is_object()) return Ref<GameObject>(world.Find(j["object"].get<std::string>()));
   return {};
 }
 
@@ -40,7 +81,9 @@ void RegisterCoreActions() {
   static bool done = false;
   if (done) return;
   done = true;
-  ScriptActions::Register("call", [](World& world, const nlohmann::json& a) {
+  using T = ScriptFieldType;
+  ScriptActions::Register("call", {{"path", T::Text, true}, {"operation", T::Text, true}, {"arg", T::Argument}},
+                          [](World& world, const nlohmann::json& a) {
     GameObject* o = Target(world, a);
     if (!o) return;
     std::string op = a.value("operation", "");
@@ -51,19 +94,23 @@ void RegisterCoreActions() {
     }
     Log::Error("Script: " + o->Name() + " has no operation " + op);
   });
-  ScriptActions::Register("message", [](World& world, const nlohmann::json& a) {
+  ScriptActions::Register("message",
+                          {{"path", T::Text, true}, {"name", T::Text, true}, {"arg", T::Argument},
+                           {"required", T::TrueFalse}},
+                          [](World& world, const nlohmann::json& a) {
     if (GameObject* o = Target(world, a))
       o->SendMessage(a.value("name", ""), ArgFrom(a.value("arg", nlohmann::json()), world),
                      a.value("required", false) ? SendMessageOptions::RequireReceiver
                                                 : SendMessageOptions::DontRequireReceiver);
   });
-  ScriptActions::Register("timeScale", [](World& world, const nlohmann::json& a) {
+  ScriptActions::Register("timeScale", {{"value", T::Number, true}}, [](World& world, const nlohmann::json& a) {
     world.clock().SetTimeScale(a.value("value", 1.0f));
   });
-  ScriptActions::Register("loadScene", [](World& world, const nlohmann::json& a) {
+  ScriptActions::Register("loadScene", {{"scene", T::Text, true}}, [](World& world, const nlohmann::json& a) {
     world.scenes().LoadScene(a.value("scene", ""));
   });
-  ScriptActions::Register("setActive", [](World& world, const nlohmann::json& a) {
+  ScriptActions::Register("setActive", {{"path", T::Text, true}, {"value", T::TrueFalse}},
+                          [](World& world, const nlohmann::json& a) {
     // By path from the roots, active or not: switching an object on is what this is for.
     std::string path = a.value("path", "");
     std::string_view rest = path;
@@ -82,17 +129,44 @@ void RegisterCoreActions() {
     }
     Log::Error("Script: no object at '" + path + "'");
   });
-  ScriptActions::Register("log", [](World&, const nlohmann::json& a) { Log::Info(a.value("text", "")); });
+  ScriptActions::Register("log", {{"text", T::Text}},
+                          [](World&, const nlohmann::json& a) { Log::Info(a.value("text", "")); });
 }
 
 }  // namespace
 
-void ScriptActions::Register(std::string kind, ScriptAction action) { Registry()[std::move(kind)] = std::move(action); }
+void ScriptActions::Register(std::string kind, std::vector<ScriptField> fields, ScriptAction action) {
+  Registry()[std::move(kind)] = {std::move(fields), std::move(action)};
+}
 
 const ScriptAction* ScriptActions::Find(std::string_view kind) {
   RegisterCoreActions();
   auto it = Registry().find(kind);
-  return it == Registry().end() ? nullptr : &it->second;
+  return it == Registry().end() ? nullptr : &it->second.action;
+}
+
+// 1. An object with a known "do". 2. "frame" (a whole frame number from 0) or "time" (seconds
+// from 0). 3. Each field of the kind: present when required, and of its type.
+std::string ScriptActions::Check(const nlohmann::json& action) {
+  RegisterCoreActions();
+  if (!action.is_object()) return "an action is an object {\"do\": ..., \"frame\" or \"time\": ...}";
+  if (!action.contains("do") || !action["do"].is_string()) return "\"do\" must be the text of an action kind";
+  auto kind = Registry().find(action["do"].get<std::string>());
+  if (kind == Registry().end()) return "unknown action \"" + action["do"].get<std::string>() + "\"";
+  if (action.contains("frame") == action.contains("time")) return "needs one of \"frame\" and \"time\"";
+  if (action.contains("frame") && !(IsWholeNumber(action["frame"]) && action["frame"].get<int>() >= 0))
+    return "\"frame\" must be a whole frame number from 0";
+  if (action.contains("time") && !(IsFloatNumber(action["time"]) && action["time"].get<double>() >= 0))
+    return "\"time\" must be a number of seconds from 0";
+  for (const ScriptField& field : kind->second.fields) {
+    if (!action.contains(field.name)) {
+      if (field.required) return "\"" + field.name + "\" is missing";
+      continue;
+    }
+    if (std::string expected = Expect(action[field.name], field.type); !expected.empty())
+      return "\"" + field.name + "\" must be " + expected;
+  }
+  return "";
 }
 
 bool ScriptPlayer::Load(const std::string& path) {
@@ -116,26 +190,25 @@ bool ScriptPlayer::LoadText(const std::string& text, const std::string& source) 
     Log::Error("Script " + source + " is not a JSON list of actions");
     return false;
   }
+  // Every action is checked before any runs: a script with a bad one is refused whole.
   actions_.clear();
   next_ = 0;
+  bool good = true;
   for (size_t i = 0; i < doc.size(); ++i) {
     const auto& a = doc[i];
-    if (!a.is_object() || !a.contains("do") || !(a.contains("frame") || a.contains("time"))) {
-      Log::Error("Script " + source + ": action " + std::to_string(i) + " needs \"do\" and \"frame\" or \"time\"");
+    if (std::string problem = ScriptActions::Check(a); !problem.empty()) {
+      Log::Error("Script " + source + ": action " + std::to_string(i) + ": " + problem);
+      good = false;
       continue;
     }
-    bool atFrame = a.contains("frame");
-    const auto& when = atFrame ? a["frame"] : a["time"];
-    if (!when.is_number()) {
-      Log::Error("Script " + source + ": action " + std::to_string(i) + " has a time that is not a number");
-      continue;
-    }
-    actions_.push_back({atFrame, when.get<double>(), a});
+    const bool atFrame = a.contains("frame");
+    actions_.push_back({atFrame, (atFrame ? a["frame"] : a["time"]).get<double>(), a});
   }
-  return true;
+  if (!good) actions_.clear();
+  return good;
 }
 
-void ScriptPlayer::OnInput(World& world) {
+void ScriptPlayer::OnStarted(World& world) {
   const double frame = static_cast<double>(world.clock().FrameCount());
   const double now = world.clock().Time();
   // Actions run in file order; each waits for its frame or its scaled time.
@@ -149,13 +222,7 @@ void ScriptPlayer::OnInput(World& world) {
 }
 
 void ScriptPlayer::Run(World& world, const nlohmann::json& action) {
-  std::string kind = action.value("do", "");
-  const ScriptAction* handler = ScriptActions::Find(kind);
-  if (!handler) {
-    Log::Error("Script: unknown action \"" + kind + "\"");
-    return;
-  }
-  (*handler)(world, action);
+  (*ScriptActions::Find(action["do"].get<std::string>()))(world, action);
 }
 
 }  // namespace engine

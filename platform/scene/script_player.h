@@ -1,6 +1,8 @@
 #pragma once
-// Replays a scenario file (--script FILE) at the start of each frame. With a fixed seed and a
-// headless run, the same script gives the same log, line for line.
+// Replays a scenario file (--script FILE): each frame, right after the frame's first starts,
+// the actions due run in file order (so an action at frame 0 or 1 meets a scene that has
+// started). A script with any bad action is refused when it is loaded. With a fixed seed and
+// a headless run, the same script gives the same log, line for line.
 #include <string>
 #include <vector>
 
@@ -12,12 +14,13 @@ namespace engine {
 
 class ScriptPlayer : public System {
  public:
-  // Reads the script; false (with the reason logged) when it cannot be read.
+  // Reads the script; false (with each reason logged: the file, or the action's index and
+  // field) when it cannot be read or an action is not well formed.
   bool Load(const std::string& path);
   bool LoadText(const std::string& text, const std::string& source = "script");
   bool Finished() const { return next_ >= actions_.size(); }
 
-  void OnInput(World& world) override;
+  void OnStarted(World& world) override;
 
  private:
   struct Timed {

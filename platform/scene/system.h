@@ -9,6 +9,7 @@ class System {
  public:
   virtual ~System() = default;
   virtual void OnInput(World&) {}                      // frame start, before first starts
+  virtual void OnStarted(World&) {}                    // right after the frame's first starts
   virtual void OnPhysicsStep(World&, float /*step*/) {} // after the physics-step updates
   virtual void OnFrameStep(World&, float /*dt*/) {}     // after updates, routines and delayed calls
   virtual void OnEndFrame(World&) {}                    // after late updates

@@ -3,9 +3,11 @@
 //
 // One frame (World::Step), in this order:
 //   1. clock: frame time, scaled by the time scale
-//   2. input: systems' OnInput (devices, touch controls, scripted actions)
-//   3. first starts of behaviours that became live since
-//   4. physics steps, 0..n from the fixed-step accumulator (none at time scale 0), each:
+//   2. input: systems' OnInput (devices, touch controls)
+//   3. first starts of behaviours that became live since; then systems' OnStarted (the
+//      scenario actions due this frame, so that they act on a scene that has started)
+//   4. physics steps, 0..n from the fixed-step accumulator (none at time scale 0, at most
+//      Clock::kMaxFixedStepsPerFrame), each:
 //        first starts; FixedUpdate of every live behaviour; systems' OnPhysicsStep (simulation,
 //        then trigger contacts); routines waiting for the physics step
 //   5. first starts; Update of every live behaviour

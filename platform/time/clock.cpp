@@ -1,6 +1,7 @@
 #include "platform/time/clock.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/world.h"
 
@@ -13,12 +14,23 @@ void Clock::BeginFrame(float unscaledSeconds) {
   time_ += deltaTime_;
   unscaledTime_ += unscaledSeconds;
   accumulator_ += deltaTime_;
+  fixedStepsThisFrame_ = 0;
   ++frameCount_;
+}
+
+void Clock::SetTimeScale(float scale) {
+  if (std::isnan(scale)) return;
+  timeScale_ = std::clamp(scale, 0.0f, kMaxTimeScale);
 }
 
 bool Clock::BeginFixedStep() {
   // A tiny tolerance keeps 0.02 s frames from losing a step to rounding.
   if (accumulator_ + 1e-9 < fixedDeltaTime_) return false;
+  if (fixedStepsThisFrame_ >= kMaxFixedStepsPerFrame) {
+    accumulator_ = 0;
+    return false;
+  }
+  ++fixedStepsThisFrame_;
   accumulator_ -= fixedDeltaTime_;
   fixedTime_ += fixedDeltaTime_;
   inFixedStep_ = true;

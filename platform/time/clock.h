@@ -7,12 +7,19 @@ namespace engine {
 
 class Clock {
  public:
+  // The fastest the game may run: a larger time scale is clamped to this.
+  static constexpr float kMaxTimeScale = 100;
+  // Physics steps in one frame at most. A frame that would need more (a huge time scale, a
+  // long hitch) drops the rest of its physics time instead of stalling the game.
+  static constexpr int kMaxFixedStepsPerFrame = 64;
+
   float DeltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
   float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
   float FixedDeltaTime() const { return fixedDeltaTime_; }
   void SetFixedDeltaTime(float step) { fixedDeltaTime_ = step > 0 ? step : fixedDeltaTime_; }
   float TimeScale() const { return timeScale_; }
-  void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  // Clamped to 0..kMaxTimeScale; a scale that is not a number is ignored.
+  void SetTimeScale(float scale);
   double Time() const { return inFixedStep_ ? fixedTime_ : time_; }  // scaled seconds since start
   double UnscaledTime() const { return unscaledTime_; }
   double FixedTime() const { return fixedTime_; }
@@ -37,6 +44,7 @@ class Clock {
   double unscaledTime_ = 0;
   double fixedTime_ = 0;
   double accumulator_ = 0;
+  int fixedStepsThisFrame_ = 0;
   int64_t frameCount_ = 0;
   bool inFixedStep_ = false;
 };

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 const bool registered = [] {
-  ScriptActions::Register("click", [](World& world, const nlohmann::json& a) {
+  ScriptActions::Register("click", {{"path", ScriptFieldType::Text, true}}, [](World& world, const nlohmann::json& a) {
     std::string path = a.value("path", "");
     GameObject* widget = world.Find(path);
     if (!widget) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/log.h"
 #include "platform/scene/register.h"
 #include "platform/scene/world.h"
@@ -172,6 +174,41 @@ TEST_F(RoutineTest, ADelayedCallOfAnUnknownOperationIsReported) {
   world.Advance(0.2f, 0.1f);
   EXPECT_EQ(log.Texts(LogLevel::Error),
             (std::vector<std::string>{"Trying to Invoke method: Host.Missing couldn't be called."}));
+}
+
+}  // namespace
+
+namespace {
+
+// However large the time scale a script or a bug asks for, a frame stays a frame: the scale
+// is clamped and the physics steps of one frame are capped, the excess dropped.
+TEST(ClockLimits, TimeScaleIsClampedAndPhysicsStepsPerFrameAreCapped) {
+  engine::Clock clock;
+  struct Row {
+    float asked, kept;
+  };
+  for (Row row : {Row{1e9f, engine::Clock::kMaxTimeScale}, Row{-3, 0}, Row{2.5f, 2.5f},
+                  Row{std::numeric_limits<float>::quiet_NaN(), 2.5f},  // ignored
+                  Row{std::numeric_limits<float>::infinity(), engine::Clock::kMaxTimeScale}}) {
+    clock.SetTimeScale(row.asked);
+    EXPECT_EQ(clock.TimeScale(), row.kept) << row.asked;
+  }
+  clock.SetTimeScale(1e30f);
+  clock.BeginFrame(10);  // a ten-second hitch at the fastest scale
+  int steps = 0;
+  while (clock.BeginFixedStep()) {
+    clock.EndFixedStep();
+    ++steps;
+  }
+  EXPECT_EQ(steps, engine::Clock::kMaxFixedStepsPerFrame);
+  clock.SetTimeScale(1);
+  clock.BeginFrame(0.02f);
+  steps = 0;
+  while (clock.BeginFixedStep()) {
+    clock.EndFixedStep();
+    ++steps;
+  }
+  EXPECT_EQ(steps, 1) << "what one frame could not step is not carried into the next";
 }
 
 }  // namespace

@@ -19,17 +19,18 @@ RewardsService* ServiceFor(World& world, const char* action) {
 }
 
 const bool registered = [] {
-  ScriptActions::Register("claimReward", [](World& world, const nlohmann::json& a) {
+  ScriptActions::Register("claimReward", {{"index", ScriptFieldType::WholeNumber, true}},
+                          [](World& world, const nlohmann::json& a) {
     if (!a.contains("index") || !a["index"].is_number_integer()) {
       Log::Error("Script: a claimReward action needs a whole number \"index\"");
       return;
     }
     if (RewardsService* service = ServiceFor(world, "claimReward")) service->Claim(a["index"].get<int>());
   });
-  ScriptActions::Register("claimDailyReward", [](World& world, const nlohmann::json&) {
+  ScriptActions::Register("claimDailyReward", {}, [](World& world, const nlohmann::json&) {
     if (RewardsService* service = ServiceFor(world, "claimDailyReward")) service->ClaimDaily();
   });
-  ScriptActions::Register("rewardsPanel", [](World& world, const nlohmann::json& a) {
+  ScriptActions::Register("rewardsPanel", {{"open", ScriptFieldType::TrueFalse}}, [](World& world, const nlohmann::json& a) {
     RewardsService* service = ServiceFor(world, "rewardsPanel");
     if (!service) return;
     a.value("open", true) ? service->OpenPanel() : service->ClosePanel();
