@@ -13,6 +13,7 @@
 // References in fields: "Path/To/Object" (from the file's roots), {"object": path, "component":
 // "Type"}, {"template": "Name"}. Bad content is reported with the file, the object path and the
 // field, and loading goes on without that item.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -58,5 +59,9 @@ class Content {
 
 // Loads every scene of the project and every template file; returns the number of problems.
 int CheckAllContent();
+
+// A settings file of a package that CheckAllContent reads too ("ads.json"): `read` reads it as
+// the game would, and each warning or error it logs counts as a problem.
+void AddContentCheck(std::string file, std::function<void()> read);
 
 }  // namespace engine

@@ -9,6 +9,18 @@
 #include "platform/storage/resources.h"
 
 namespace engine {
+namespace {
+
+std::vector<std::pair<std::string, std::function<void()>>>& Checks() {
+  static std::vector<std::pair<std::string, std::function<void()>>> checks;
+  return checks;
+}
+
+}  // namespace
+
+void AddContentCheck(std::string file, std::function<void()> read) {
+  Checks().emplace_back(std::move(file), std::move(read));
+}
 
 int CheckAllContent() {
   Content::ResetProblemCount();
@@ -44,7 +56,14 @@ int CheckAllContent() {
       Content::Template(world, name);  // its problems are counted as it loads
     }
   }
-  return Content::ProblemCount();
+  int packageProblems = 0;
+  for (const auto& [file, read] : Checks()) {
+    Log::Info("Checking " + file);
+    LogCapture log;
+    read();
+    packageProblems += static_cast<int>(log.Texts(LogLevel::Warning).size() + log.Texts(LogLevel::Error).size());
+  }
+  return Content::ProblemCount() + packageProblems;
 }
 
 }  // namespace engine

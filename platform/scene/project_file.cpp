@@ -1,4 +1,8 @@
 // project.json: the layer names, the layer pairs that never touch, the scenes in build order and the first scene of a run.
+#include <climits>
+#include <cstdint>
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
@@ -48,6 +52,50 @@ void ReadIgnoredLayerCollisions(const Json& pairs) {
   }
 }
 
+// 1. "scenes" is a list. 2. Each is {"name": text, "index": whole number}, with a name and an
+// index no other scene has. 3. Each registered scene loads scenes/NAME.json; the first one is
+// the first scene unless "firstScene" says otherwise.
+void ReadScenes(World& world, const Json& doc) {
+  if (!doc.contains("scenes") || !doc["scenes"].is_array()) {
+    ReportContentProblem("project.json: scenes: a list of {\"name\": ..., \"index\": ...} is needed");
+    return;
+  }
+  const Json& scenes = doc["scenes"];
+  std::map<std::string, size_t> names;
+  std::map<long long, size_t> indices;
+  for (size_t i = 0; i < scenes.size(); ++i) {
+    const Json& s = scenes[i];
+    const std::string where = "project.json: scenes[" + std::to_string(i) + "]: ";
+    if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("index") ||
+        !s["index"].is_number_integer()) {
+      ReportContentProblem(where + "each scene is {\"name\": ..., \"index\": ...}");
+      continue;
+    }
+    const std::string name = s["name"].get<std::string>();
+    const Json& at = s["index"];
+    const bool inRange = at.is_number_unsigned()
+                             ? at.get<std::uint64_t>() <= INT_MAX
+                             : at.get<std::int64_t>() >= INT_MIN && at.get<std::int64_t>() <= INT_MAX;
+    if (!inRange) {
+      ReportContentProblem(where + "index: out of the range of an int");
+      continue;
+    }
+    const int index = s["index"].get<int>();
+    if (auto [at, fresh] = names.emplace(name, i); !fresh) {
+      ReportContentProblem(where + "the name \"" + name + "\" is already scenes[" + std::to_string(at->second) + "]'s");
+      continue;
+    }
+    if (auto [at, fresh] = indices.emplace(index, i); !fresh) {
+      ReportContentProblem(where + "the index " + std::to_string(index) + " is already scenes[" +
+                           std::to_string(at->second) + "]'s");
+      continue;
+    }
+    if (g_firstScene.empty()) g_firstScene = name;
+    std::string file = "scenes/" + name + ".json";
+    world.scenes().Register(name, index, [file](World& w) { Content::LoadScene(w, file); });
+  }
+}
+
 }  // namespace
 
 bool Content::LoadProject(World& world) {
@@ -79,20 +127,17 @@ bool Content::LoadProject(World& world) {
   }
   if (doc->contains("ignoredLayerCollisions")) ReadIgnoredLayerCollisions((*doc)["ignoredLayerCollisions"]);
   g_firstScene.clear();
-  if (doc->contains("scenes") && (*doc)["scenes"].is_array()) {
-    for (const auto& s : (*doc)["scenes"]) {
-      if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("index") ||
-          !s["index"].is_number_integer()) {
-        ReportContentProblem("project.json: scenes: each scene is {\"name\": ..., \"index\": ...}");
-        continue;
-      }
-      std::string name = s["name"].get<std::string>();
-      if (g_firstScene.empty()) g_firstScene = name;
-      std::string file = "scenes/" + name + ".json";
-      world.scenes().Register(name, s["index"].get<int>(), [file](World& w) { Content::LoadScene(w, file); });
+  ReadScenes(world, *doc);
+  if (doc->contains("firstScene")) {
+    const Json& first = (*doc)["firstScene"];
+    if (!first.is_string()) {
+      ReportContentProblem("project.json: firstScene: must be the name of a scene");
+    } else if (!world.scenes().Has(first.get<std::string>())) {
+      ReportContentProblem("project.json: firstScene: no scene named \"" + first.get<std::string>() + "\"");
+    } else {
+      g_firstScene = first.get<std::string>();
     }
   }
-  if (doc->contains("firstScene") && (*doc)["firstScene"].is_string()) g_firstScene = (*doc)["firstScene"].get<std::string>();
   return true;
 }
 

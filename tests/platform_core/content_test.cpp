@@ -323,7 +323,7 @@ TEST_F(ContentTest, HostileTextsAreOneContentProblemEach) {
 
 TEST_F(ContentTest, TheProjectFileKeepsLayerPairsApartAndReportsBadPairs) {
   testing_support::TempContent content;
-  content.Write("project.json", R"({"layers": {"8": "Player", "11": "Bullet"},
+  content.Write("project.json", R"({"scenes": [], "layers": {"8": "Player", "11": "Bullet"},
     "ignoredLayerCollisions": [["Bullet", "Player"], [11, 11], ["Bullet", "Ghost"], ["Player"], 7]})");
   LogCapture log;
   Content::ResetProblemCount();
@@ -339,7 +339,7 @@ TEST_F(ContentTest, TheProjectFileKeepsLayerPairsApartAndReportsBadPairs) {
                                       "project.json: ignoredLayerCollisions[4]: a pair of layers [\"A\", \"B\"]"}));
   EXPECT_EQ(Content::ProblemCount(), 3);
 
-  content.Write("project.json", R"({"layers": {}})");
+  content.Write("project.json", R"({"scenes": [], "layers": {}})");
   ASSERT_TRUE(Content::LoadProject(world));
   EXPECT_TRUE(Layers::Collide(8, 11)) << "a project loaded again starts from every pair touching";
 }
@@ -370,6 +370,72 @@ TEST_F(ContentTest, ValuesOutsideAFieldsRangeAreReportedAndClamped) {
     EXPECT_EQ(r->Seconds, row.seconds) << row.name;
     EXPECT_EQ(log.Texts(LogLevel::Error), row.errors) << row.name;
   }
+}
+
+// What the game would trip on later is a problem of the project file, named by its field.
+TEST_F(ContentTest, ProjectFileProblemsAreReportedWhereTheyAre) {
+  struct Row {
+    const char* name;
+    std::string project;
+    std::vector<std::string> errors;
+  };
+  const Row rows[] = {
+      {"no scenes", R"({"firstScene": "A"})",
+       {"project.json: scenes: a list of {\"name\": ..., \"index\": ...} is needed",
+        "project.json: firstScene: no scene named \"A\""}},
+      {"scenes as an object", R"({"scenes": {"name": "A", "index": 1}})",
+       {"project.json: scenes: a list of {\"name\": ..., \"index\": ...} is needed"}},
+      {"unknown first scene", R"({"scenes": [{"name": "A", "index": 1}], "firstScene": "B"})",
+       {"project.json: firstScene: no scene named \"B\""}},
+      {"first scene not a name", R"({"scenes": [{"name": "A", "index": 1}], "firstScene": 1})",
+       {"project.json: firstScene: must be the name of a scene"}},
+      {"duplicate name", R"({"scenes": [{"name": "A", "index": 1}, {"name": "A", "index": 2}]})",
+       {"project.json: scenes[1]: the name \"A\" is already scenes[0]'s"}},
+      {"duplicate index", R"({"scenes": [{"name": "A", "index": 1}, {"name": "B", "index": 1}]})",
+       {"project.json: scenes[1]: the index 1 is already scenes[0]'s"}},
+      {"index beyond an int", R"({"scenes": [{"name": "A", "index": 4294967297}]})",
+       {"project.json: scenes[0]: index: out of the range of an int"}},
+      {"a list", "[]", {"project.json: the project file is one JSON object {\"scenes\": [...], ...}"}},
+  };
+  testing_support::TempContent content;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    content.Write("project.json", row.project);
+    World w;
+    LogCapture log;
+    Content::ResetProblemCount();
+    Content::LoadProject(w);
+    EXPECT_EQ(log.Texts(LogLevel::Error), row.errors);
+    EXPECT_EQ(Content::ProblemCount(), static_cast<int>(row.errors.size()));
+  }
+}
+
+// Content nested deeper than any walk of it can afford is one problem, not a crash.
+TEST_F(ContentTest, DeepNestingIsOneProblem) {
+  std::string children = "{\"name\": \"Leaf\"}";
+  for (int i = 0; i < 10000; ++i) children = "{\"name\": \"N\", \"children\": [" + children + "]}";
+  const std::string deepField = R"({"objects": [{"name": "A", "components": [{"type": "Marker", "fields": {"Value": )" +
+                                std::string(50000, '[') + std::string(50000, ']') + "}}]}]}";
+  for (const std::string& scene : {"{\"objects\": [" + children + "]}", deepField}) {
+    World w;
+    LogCapture log;
+    Content::ResetProblemCount();
+    EXPECT_FALSE(Content::LoadSceneText(w, scene, "deep.json"));
+    EXPECT_EQ(Content::ProblemCount(), 1);
+    ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find("nested deeper than 128 arrays and objects"), std::string::npos);
+    EXPECT_TRUE(w.Roots().empty());
+  }
+}
+
+// The content check reads the packages' settings files too.
+TEST_F(ContentTest, TheContentCheckCountsProblemsOfTheAdSettings) {
+  testing_support::TempContent content;
+  content.Write("project.json", R"({"scenes": []})");
+  content.Write("rewards.json", R"({"timed": [], "daily": []})");
+  content.Write("ads.json", R"({"present": "yes", "placements": [{"sequence": 1e300}]})");
+  LogCapture log;
+  EXPECT_EQ(CheckAllContent(), 2);
 }
 
 TEST_F(ContentTest, LifecycleWaitsUntilTheWholeFileIsBuilt) {

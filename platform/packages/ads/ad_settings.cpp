@@ -5,6 +5,7 @@
 
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
+#include "platform/scene/content.h"
 #include "platform/storage/resources.h"
 
 namespace engine::ads {
@@ -144,5 +145,15 @@ AdSettings LoadAdSettings() {
   }
   return ParseAdSettings(*text, AdSettings::kFile);
 }
+
+namespace {
+
+// --check-content reads the settings as the game does.
+const bool checked = [] {
+  AddContentCheck(AdSettings::kFile, [] { LoadAdSettings(); });
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace engine::ads

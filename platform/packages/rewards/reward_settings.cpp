@@ -2,6 +2,7 @@
 
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
+#include "platform/scene/content.h"
 #include "platform/storage/resources.h"
 
 namespace engine::rewards {
@@ -95,5 +96,15 @@ RewardSettings LoadRewardSettings() {
   }
   return ParseRewardSettings(*text, RewardSettings::kFile);
 }
+
+namespace {
+
+// --check-content reads the settings as the game does.
+const bool checked = [] {
+  AddContentCheck(RewardSettings::kFile, [] { LoadRewardSettings(); });
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace engine::rewards
