@@ -13,7 +13,7 @@ void World::Step(float unscaledSeconds) {
   ForEachSystem([&](System& s) { s.OnInput(*this); });
 
   RunFirstStarts();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnStarted(*this);
+  ForEachSystem([&](System& s) { s.OnStarted(*this); });
 
   while (clock_.BeginFixedStep()) {
     RunFirstStarts();
