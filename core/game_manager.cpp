@@ -1,6 +1,7 @@
 #include "core/game_manager.h"
 #include "platform/core/run_state.h"
 
+#include "core/core_messages.h"
 #include "core/level_controller.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
@@ -28,7 +29,7 @@ ILevelController* GameManager::FindLevelController(std::string_view operation) {
 // 1. Find the level controller. 2. One objective fewer, never below 0. 3. Let the controller
 // show the next objective or end the level.
 void GameManager::TaskComplete() {
-  ILevelController* controller = FindLevelController("TaskComplete");
+  ILevelController* controller = FindLevelController(kTaskComplete);
   if (!controller) return;
   if (Objectives > 0) --Objectives;
   controller->OnLevelCheck(0);
@@ -41,22 +42,22 @@ void GameManager::GameLoose(int reasonIndex) {
     engine::Log::Warning("Game loose being called multiple times !");
     return;
   }
-  ILevelController* controller = FindLevelController("GameLoose");
+  ILevelController* controller = FindLevelController(kGameLoose);
   if (!controller) return;
   GameStatus = std::string(kLoose);
   controller->OnLevelCheck(reasonIndex);
 }
 
 void GameManager::SwitchPlayer(int index, bool active) {
-  if (ILevelController* controller = FindLevelController("SwitchPlayer")) controller->SwitchPlayer(index, active);
+  if (ILevelController* controller = FindLevelController(kSwitchPlayer)) controller->SwitchPlayer(index, active);
 }
 
 void GameManager::PauseTimer() {
-  if (ILevelController* controller = FindLevelController("PauseTimer")) controller->SetTimerPaused(true);
+  if (ILevelController* controller = FindLevelController(kPauseTimer)) controller->SetTimerPaused(true);
 }
 
 void GameManager::ResumeTimer() {
-  if (ILevelController* controller = FindLevelController("ResumeTimer")) controller->SetTimerPaused(false);
+  if (ILevelController* controller = FindLevelController(kResumeTimer)) controller->SetTimerPaused(false);
 }
 
 void GameManager::UpdateInventory() {}

@@ -1,5 +1,6 @@
 #include "core/vesk_demo.h"
 
+#include "core/core_messages.h"
 #include "core/game_manager.h"
 #include "platform/scene/register.h"
 
@@ -12,11 +13,11 @@ void VeskDemo::ResumeTimer() { GameManager::Instance().ResumeTimer(); }
 void VeskDemo::SwitchPlayer(int index) { GameManager::Instance().SwitchPlayer(index, true); }
 
 void VeskDemo::Describe(engine::TypeBuilder<VeskDemo>& t) {
-  t.Operation("TaskComplete", &VeskDemo::TaskComplete);
-  t.Operation("GameLoose", &VeskDemo::GameLoose);
-  t.Operation("PauseTimer", &VeskDemo::PauseTimer);
-  t.Operation("ResumeTimer", &VeskDemo::ResumeTimer);
-  t.Operation("SwitchPlayer", &VeskDemo::SwitchPlayer);
+  t.Operation(kTaskComplete, &VeskDemo::TaskComplete);
+  t.Operation(kGameLoose, &VeskDemo::GameLoose);
+  t.Operation(kPauseTimer, &VeskDemo::PauseTimer);
+  t.Operation(kResumeTimer, &VeskDemo::ResumeTimer);
+  t.Operation(kSwitchPlayer, &VeskDemo::SwitchPlayer);
 }
 
 ENGINE_REGISTER(VeskDemo);

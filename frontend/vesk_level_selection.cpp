@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "core/initialize_game.h"
 #include "core/save_data.h"
+#include "frontend/frontend_messages.h"
 #include "frontend/frontend_names.h"
 #include "frontend/object_rotator.h"
 #include "frontend/scene_loading.h"
@@ -53,9 +54,9 @@ void Vesk_LevelSelection::Describe(engine::TypeBuilder<Vesk_LevelSelection>& t) 
   t.Field("LoadingSequenceID", &Vesk_LevelSelection::LoadingSequenceID);
   t.Field("lockedColor", &Vesk_LevelSelection::lockedColor);
   t.Field("PlayButton", &Vesk_LevelSelection::PlayButton);
-  t.Operation("PlayLevel", &Vesk_LevelSelection::PlayLevel);
+  t.Operation(kPlayLevel, &Vesk_LevelSelection::PlayLevel);
   t.Operation("Play", &Vesk_LevelSelection::Play);
-  t.Operation("BackBtn", &Vesk_LevelSelection::BackBtn);
+  t.Operation(kBackBtn, &Vesk_LevelSelection::BackBtn);
   t.Check(&Vesk_LevelSelection::CheckContent);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/packages/ads/ad_sdk.h"
 #include "platform/scene/register.h"
 #include "platform/scene/scene_manager.h"
+#include "services/service_messages.h"
 #include "services/vesk_ads_manager.h"
 
 namespace game {
@@ -40,7 +41,7 @@ void Vesk_MainMenu::Describe(engine::TypeBuilder<Vesk_MainMenu>& t) {
   t.Field("SequenceID", &Vesk_MainMenu::SequenceID);
   t.Field("CoinsText", &Vesk_MainMenu::CoinsText);
   t.Operation("PlayBtn", &Vesk_MainMenu::PlayBtn);
-  t.Operation("ShowRateUs", &Vesk_MainMenu::ShowRateUs);
+  t.Operation(kShowRateUs, &Vesk_MainMenu::ShowRateUs);
   t.Operation("MoreFunBtn", &Vesk_MainMenu::MoreFunBtn);
   t.Operation("ResetSaveData", &Vesk_MainMenu::ResetSaveData);
   t.Operation("Exit", &Vesk_MainMenu::Exit);

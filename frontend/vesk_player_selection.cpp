@@ -7,6 +7,7 @@
 #include "core/initialize_game.h"
 #include "core/save_data.h"
 #include "core/vesk_save_load.h"
+#include "frontend/frontend_messages.h"
 #include "frontend/frontend_names.h"
 #include "frontend/player_data_handler.h"
 #include "frontend/scene_loading.h"
@@ -50,8 +51,8 @@ void Vesk_PlayerSelection::Describe(engine::TypeBuilder<Vesk_PlayerSelection>& t
   t.Operation("GetPlayerInfo", &Vesk_PlayerSelection::GetPlayerInfo);
   t.Operation("Previous", &Vesk_PlayerSelection::Previous);
   t.Operation("Next", &Vesk_PlayerSelection::Next);
-  t.Operation("PlayLevel", &Vesk_PlayerSelection::PlayLevel);
-  t.Operation("BackBtn", &Vesk_PlayerSelection::BackBtn);
+  t.Operation(kPlayLevel, &Vesk_PlayerSelection::PlayLevel);
+  t.Operation(kBackBtn, &Vesk_PlayerSelection::BackBtn);
 }
 
 ENGINE_REGISTER(Vesk_PlayerSelection);

@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "core/initialize_game.h"
 #include "level/level_events.h"
+#include "level/level_messages.h"
 #include "level/scene_switches.h"
 #include "level/vesk_game_controller.h"
 #include "platform/audio/audio_system.h"
@@ -59,7 +60,7 @@ void Vesk_GameController::Start() {
   // 10. The first objective.
   if (!level->Objectives.empty()) ActivateFinishPoint();
   // 11. The countdown: a first tick now, then one a second.
-  if (isTimerEnabled) InvokeRepeating("GameTimer", 0, kTickSeconds);
+  if (isTimerEnabled) InvokeRepeating(kGameTimer, 0, kTickSeconds);
   // 12. The level start is logged.
   LogLevelEvent(GameplayEventName(game.CurrentLevel, "_started"), currentLevel);
 }

@@ -2,6 +2,7 @@
 // tick and the buttons.
 #include "level/vesk_game_controller.h"
 
+#include "level/level_messages.h"
 #include "platform/scene/register.h"
 
 namespace game {
@@ -19,7 +20,7 @@ void Vesk_GameController::Describe(engine::TypeBuilder<Vesk_GameController>& t) 
   t.Field("GameWinDelay", &Vesk_GameController::GameWinDelay);
   t.Field("GameLooseDelay", &Vesk_GameController::GameLooseDelay);
   t.Field("SequenceID", &Vesk_GameController::SequenceID);
-  t.Operation("GameTimer", &Vesk_GameController::GameTimer);
+  t.Operation(kGameTimer, &Vesk_GameController::GameTimer);
   t.Operation("PauseGame", &Vesk_GameController::PauseGame);
   t.Operation("ResumeGame", &Vesk_GameController::ResumeGame);
   t.Operation("RetryLevel", &Vesk_GameController::RetryLevel);

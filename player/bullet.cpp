@@ -1,5 +1,6 @@
 #include "player/bullet.h"
 
+#include "platform/packages/pool/object_pool.h"
 #include "platform/packages/pool/pools.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -42,8 +43,8 @@ void Bullet::Describe(engine::TypeBuilder<Bullet>& t) {
   t.Field("TargetLayer", &Bullet::TargetLayer);
   t.Field("DamageAmount", &Bullet::DamageAmount);
   t.Field("DestroyTime", &Bullet::DestroyTime);
-  t.Operation("OnSpawned", &Bullet::OnSpawned);
-  t.Operation("OnDespawned", &Bullet::OnDespawned);
+  t.Operation(engine::kOnSpawned, &Bullet::OnSpawned);
+  t.Operation(engine::kOnDespawned, &Bullet::OnDespawned);
 }
 
 ENGINE_REGISTER(Bullet);

@@ -3,6 +3,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/register.h"
 #include "platform/scene/world.h"
+#include "player/player_messages.h"
 
 namespace game {
 
@@ -30,8 +31,8 @@ void FootStep::Describe(engine::TypeBuilder<FootStep>& t) {
   t.Field("volume", &FootStep::volume);
   t.Field("RightFootClip", &FootStep::RightFootClip);
   t.Field("LeftFootClip", &FootStep::LeftFootClip);
-  t.Operation("RightFoot", &FootStep::RightFoot);
-  t.Operation("LeftFoot", &FootStep::LeftFoot);
+  t.Operation(kRightFoot, &FootStep::RightFoot);
+  t.Operation(kLeftFoot, &FootStep::LeftFoot);
 }
 
 ENGINE_REGISTER(FootStep);

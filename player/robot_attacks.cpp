@@ -45,8 +45,8 @@ void RobotAttacks::Describe(engine::TypeBuilder<RobotAttacks>& t) {
   t.Field("collider", &RobotAttacks::collider);
   t.Field("anim", &RobotAttacks::anim);
   t.Field("TimeToActivateButtons", &RobotAttacks::TimeToActivateButtons);
-  t.Operation("Punchit", &RobotAttacks::Punchit);
-  t.Operation("Kickit", &RobotAttacks::Kickit);
+  t.Operation(kPunchit, &RobotAttacks::Punchit);
+  t.Operation(kKickit, &RobotAttacks::Kickit);
 }
 
 ENGINE_REGISTER(RobotAttacks);

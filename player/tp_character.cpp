@@ -9,6 +9,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/register.h"
 #include "platform/time/clock.h"
+#include "player/player_messages.h"
 #include "player/robot_attacks.h"
 #include "player/robot_names.h"
 
@@ -231,7 +232,7 @@ void TPCharacter::Describe(engine::TypeBuilder<TPCharacter>& t) {
   t.Field("Zoom", &TPCharacter::Zoom);
   t.Field("Kick", &TPCharacter::Kick);
   t.Field("punch", &TPCharacter::punch);
-  t.Operation("EnableCollider", &TPCharacter::EnableCollider);
+  t.Operation(kEnableCollider, &TPCharacter::EnableCollider);
 }
 
 ENGINE_REGISTER(TPCharacter);

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/register.h"
 #include "services/ad_labels.h"
+#include "services/service_messages.h"
 #include "services/vesk_ads_manager.h"
 
 namespace game {
@@ -29,9 +30,9 @@ void CoinsRewardOfferwall::Describe(engine::TypeBuilder<CoinsRewardOfferwall>& t
   t.Field("objectToSendMessage", &CoinsRewardOfferwall::objectToSendMessage);
   t.Field("messageMethodName", &CoinsRewardOfferwall::messageMethodName);
   t.Field("MainMenu", &CoinsRewardOfferwall::MainMenu);
-  t.Operation("ShowRewardedVideo", &CoinsRewardOfferwall::ShowRewardedVideo);
-  t.Operation("CheckRewardedVideo", &CoinsRewardOfferwall::CheckRewardedVideo);
-  t.Operation("RewardedVideoCompleted", &CoinsRewardOfferwall::RewardedVideoCompleted);
+  t.Operation(kShowRewardedVideo, &CoinsRewardOfferwall::ShowRewardedVideo);
+  t.Operation(kCheckRewardedVideo, &CoinsRewardOfferwall::CheckRewardedVideo);
+  t.Operation(kRewardedVideoCompleted, &CoinsRewardOfferwall::RewardedVideoCompleted);
 }
 
 ENGINE_REGISTER(CoinsRewardOfferwall);
@@ -58,7 +59,7 @@ void CoinsRewardOfferwall::Start() {
   // 3.
   sdk->LoadRewardedVideo(SequenceID);
   // 4.
-  InvokeRepeating("CheckRewardedVideo", 0, kPollSeconds);
+  InvokeRepeating(kCheckRewardedVideo, 0, kPollSeconds);
 }
 
 void CoinsRewardOfferwall::CheckRewardedVideo() {
@@ -80,7 +81,7 @@ void CoinsRewardOfferwall::ShowRewardedVideo() {
   // 1.
   Vesk_AdsManager::ShowRewardedVideo(SequenceID, kRewardedVideoLabel);
   // 2. Once only: the button is never made ready again while this component lives.
-  if (showOneTime && IsInvoking("CheckRewardedVideo")) CancelInvoke("CheckRewardedVideo");
+  if (showOneTime && IsInvoking(kCheckRewardedVideo)) CancelInvoke(kCheckRewardedVideo);
 }
 
 void CoinsRewardOfferwall::RewardedVideoCompleted() {

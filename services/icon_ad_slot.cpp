@@ -2,6 +2,7 @@
 
 #include "platform/packages/ads/ad_sdk.h"
 #include "platform/scene/register.h"
+#include "services/service_messages.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void IconAdSlot::Describe(engine::TypeBuilder<IconAdSlot>& t) {
   t.Field("sceneIndex", &IconAdSlot::sceneIndex);
   t.Field("animationType", &IconAdSlot::animationType);
   t.Field("isAnimationInfinite", &IconAdSlot::isAnimationInfinite);
-  t.Operation("OnDisableThat", &IconAdSlot::OnDisableThat);
+  t.Operation(kOnDisableThat, &IconAdSlot::OnDisableThat);
 }
 
 ENGINE_REGISTER(IconAdSlot);

@@ -2,6 +2,7 @@
 
 #include "platform/packages/ads/ad_sdk.h"
 #include "platform/scene/register.h"
+#include "services/service_messages.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void NativeAdSlot::OnDisableThat() {
 void NativeAdSlot::Describe(engine::TypeBuilder<NativeAdSlot>& t) {
   t.Field("sceneIndex", &NativeAdSlot::sceneIndex);
   t.Operation("ShowAd", &NativeAdSlot::ShowAd);
-  t.Operation("OnDisableThat", &NativeAdSlot::OnDisableThat);
+  t.Operation(kOnDisableThat, &NativeAdSlot::OnDisableThat);
 }
 
 ENGINE_REGISTER(NativeAdSlot);

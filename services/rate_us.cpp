@@ -4,6 +4,7 @@
 #include "platform/packages/tween/tween.h"
 #include "platform/scene/register.h"
 #include "platform/storage/preferences.h"
+#include "services/service_messages.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ void RateUs::Describe(engine::TypeBuilder<RateUs>& t) {
   t.Field("_RateUs", &RateUs::_RateUs);
   t.Field("_ThankYou", &RateUs::_ThankYou);
   t.Field("Settings", &RateUs::Settings);
-  t.Operation("ShowRateUs", &RateUs::ShowRateUsBinding);
+  t.Operation(kShowRateUs, &RateUs::ShowRateUsBinding);
   t.Operation("ThankYou", &RateUs::ThankYou);
   t.Operation("OnclickStars", &RateUs::OnclickStars);
 }

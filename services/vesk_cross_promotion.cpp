@@ -7,6 +7,7 @@
 #include "platform/packages/xml/xml_document.h"
 #include "platform/scene/register.h"
 #include "platform/storage/resources.h"
+#include "services/service_messages.h"
 
 namespace game {
 
@@ -40,7 +41,7 @@ void Vesk_CrossPromotion::Describe(engine::TypeBuilder<Vesk_CrossPromotion>& t) 
   t.Field("Icon_frame", &Vesk_CrossPromotion::Icon_frame);
   t.Field("Name_banner", &Vesk_CrossPromotion::Name_banner);
   t.Field("StoreHost", &Vesk_CrossPromotion::StoreHost);
-  t.Operation("RepeatPromo", &Vesk_CrossPromotion::RepeatPromo);
+  t.Operation(kRepeatPromo, &Vesk_CrossPromotion::RepeatPromo);
   t.Operation("OpenPromoGame", &Vesk_CrossPromotion::OpenPromoGame);
 }
 
@@ -91,7 +92,7 @@ void Vesk_CrossPromotion::Start() {
     return;
   }
   // 3.
-  InvokeRepeating("RepeatPromo", kFirstPromoSeconds, RepeatRate);
+  InvokeRepeating(kRepeatPromo, kFirstPromoSeconds, RepeatRate);
   // 4.
   SetActive(PromotionPanel, true);
   SetActive(FramePanel, PromoType == Promo::Frame);

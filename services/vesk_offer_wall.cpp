@@ -3,6 +3,7 @@
 #include "core/game_manager.h"
 #include "platform/scene/register.h"
 #include "services/ad_labels.h"
+#include "services/service_messages.h"
 #include "services/vesk_ads_manager.h"
 
 namespace game {
@@ -10,8 +11,8 @@ namespace game {
 void Vesk_OfferWall::Describe(engine::TypeBuilder<Vesk_OfferWall>& t) {
   t.Field("OfferWall", &Vesk_OfferWall::OfferWall);
   t.Field("SequenceID", &Vesk_OfferWall::SequenceID);
-  t.Operation("ShowRewardedVideo", &Vesk_OfferWall::ShowRewardedVideo);
-  t.Operation("RewardedVideoCompleted", &Vesk_OfferWall::RewardedVideoCompleted);
+  t.Operation(kShowRewardedVideo, &Vesk_OfferWall::ShowRewardedVideo);
+  t.Operation(kRewardedVideoCompleted, &Vesk_OfferWall::RewardedVideoCompleted);
 }
 
 ENGINE_REGISTER(Vesk_OfferWall);
