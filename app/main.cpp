@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/desktop/desktop.h"
+#include "platform/input/input_system.h"
 #include "platform/scene/content.h"
 #include "platform/scene/script_player.h"
 #include "platform/scene/world.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
   if (options.seed) engine::Random::Seed(*options.seed);
 
   engine::World world;
+  // The player's own controls over the content's defaults.
+  engine::InputSystem::Of(world).LoadPlayerBindings();
   if (options.logTimes) engine::Log::SetStamp([&world] { return Stamp(world); });
 
   // A window by default; --headless runs with no window and no audio device, in fixed steps.

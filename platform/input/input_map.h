@@ -1,5 +1,6 @@
 #pragma once
 // The desktop mapping: which keys, mouse axes and gamepad axes feed each named axis and button.
+// The game's table is content, read through input_bindings.h.
 // Game code reads names only ("Horizontal", "Joystick Move X", "Jump"); keyboard, mouse and
 // gamepad all feed the same names through this table, and on-screen touch controls feed them
 // directly (see input_system.h).
@@ -31,15 +32,6 @@ struct InputMap {
 
   bool HasAxis(std::string_view name) const;
   bool HasButton(std::string_view name) const;
-
-  // The game's desktop table:
-  //   "Horizontal", "Joystick Move X"  D / A, Right / Left arrows, gamepad left stick X
-  //   "Vertical", "Joystick Move Y"    W / S, Up / Down arrows, gamepad left stick Y
-  //   "Mouse X", "Mouse Y"             mouse movement, gamepad right stick
-  //   "Mouse ScrollWheel"              the wheel
-  //   "Jump" Space / pad 0, "Sprint" LeftShift / pad 8, "Zoom" Mouse1 / pad 4, "Fire" Mouse0 / pad 5,
-  //   "Punch" F / pad 2, "Kick" G / pad 3
-  static InputMap Desktop();
 };
 
 }  // namespace engine

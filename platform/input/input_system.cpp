@@ -1,5 +1,6 @@
 #include "platform/input/input_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/scene/world.h"
@@ -8,7 +9,20 @@ namespace engine {
 
 bool InputScriptActionsRegistered();  // input_script_actions.cpp
 
-InputSystem::InputSystem() : map_(InputMap::Desktop()) { (void)InputScriptActionsRegistered(); }
+InputSystem::InputSystem() : bindings_(DefaultInputBindings()), map_(bindings_.ToMap()) {
+  (void)InputScriptActionsRegistered();
+}
+
+void InputSystem::SetBindings(InputBindings bindings) {
+  bindings_ = std::move(bindings);
+  map_ = bindings_.ToMap();
+}
+
+KeyCode InputSystem::KeyDownThisFrame() const {
+  for (int i = 1; i < kKeyCodeCount; ++i)
+    if (keys_[static_cast<size_t>(i)].downFrame == frame_) return static_cast<KeyCode>(i);
+  return KeyCode::None;
+}
 
 InputSystem& InputSystem::Of(World& world) {
   if (InputSystem* s = world.GetSystem<InputSystem>()) return *s;
@@ -132,23 +146,29 @@ float InputSystem::GetDeviceAxis(std::string_view deviceAxis) const {
 }
 
 float InputSystem::GetAxis(std::string_view name, bool touch) const {
+  // 1. The on-screen stick; 2. the mapped device axes; 3. the mapped keys, summed (so opposite
+  //    keys cancel) and kept within -1..1. The source of largest magnitude wins.
   float best = 0;
   auto consider = [&best](float v) {
     if (std::fabs(v) > std::fabs(best)) best = v;
   };
   if (touch)
     if (auto it = virtualAxes_.find(name); it != virtualAxes_.end()) consider(it->second);
+  float look = 1;
+  if (name == "Mouse X") look = look_.sensitivity * (look_.invertX ? -1.0f : 1.0f);
+  if (name == "Mouse Y") look = look_.sensitivity * (look_.invertY ? -1.0f : 1.0f);
   bool mapped = false;
+  float keys = 0;
   for (const AxisSource& s : map_.axes) {
     if (s.axis != name) continue;
     mapped = true;
     if (!s.deviceAxis.empty()) {
-      consider(GetDeviceAxis(s.deviceAxis) * s.scale);
+      consider(GetDeviceAxis(s.deviceAxis) * s.scale * look);
     } else {
-      float keys = (GetKey(s.positive) ? 1.0f : 0.0f) - (GetKey(s.negative) ? 1.0f : 0.0f);
-      consider(keys * s.scale);
+      keys += ((GetKey(s.positive) ? 1.0f : 0.0f) - (GetKey(s.negative) ? 1.0f : 0.0f)) * s.scale;
     }
   }
+  consider(std::clamp(keys, -1.0f, 1.0f) * look);
   if (!mapped) consider(GetDeviceAxis(name));
   return best;
 }

@@ -11,6 +11,10 @@
 // What arrives between two frames takes effect at the start of the next frame (its input phase);
 // what arrives during a frame takes effect at once. So a key pressed before World::Step reads
 // as "down this frame" in every update of that step, and no longer in the step after.
+//
+// The mapping comes from the desktop bindings (input_bindings.h): the content defaults when the
+// system is made, the player's own after LoadPlayerBindings. Look settings (sensitivity and
+// inversion of "Mouse X" and "Mouse Y") scale what every mapped source of those axes reads.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/input/input_bindings.h"
 #include "platform/input/input_map.h"
 #include "platform/input/key_code.h"
 #include "platform/scene/system.h"
@@ -54,7 +59,26 @@ class InputSystem final : public System {
   void Clear();
 
   InputMap& Map() { return map_; }
+  // A mapping of its own, in place of the bindings' (tests, tools).
   void SetMap(InputMap map) { map_ = std::move(map); }
+
+  // The controls the mapping is built from; setting them rebuilds the mapping.
+  const InputBindings& Bindings() const { return bindings_; }
+  void SetBindings(InputBindings bindings);
+  // The defaults with the player's file laid over them (see input_bindings.h).
+  void LoadPlayerBindings() { SetBindings(engine::LoadPlayerBindings()); }
+
+  struct Look {
+    float sensitivity = 1;  // times what the mouse and the right stick read
+    bool invertX = false;
+    bool invertY = false;
+  };
+  const Look& LookSettings() const { return look_; }
+  void SetLookSettings(const Look& look) { look_ = look; }
+
+  // The first key, mouse button or controller button (in key-code order) that went down in
+  // this frame, or None.
+  KeyCode KeyDownThisFrame() const;
 
   // Engine input.
   bool GetKey(KeyCode key) const;
@@ -89,7 +113,9 @@ class InputSystem final : public System {
   template <class Test>
   bool AnyButtonSource(std::string_view name, bool touch, Test test) const;
 
+  InputBindings bindings_;
   InputMap map_;
+  Look look_;
   std::array<Control, kKeyCodeCount> keys_{};
   std::map<std::string, Control, std::less<>> virtualButtons_;
   std::map<std::string, float, std::less<>> virtualAxes_;
