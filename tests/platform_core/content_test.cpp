@@ -433,6 +433,7 @@ TEST_F(ContentTest, TheContentCheckCountsProblemsOfTheAdSettings) {
   testing_support::TempContent content;
   content.Write("project.json", R"({"scenes": []})");
   content.Write("rewards.json", R"({"timed": [], "daily": []})");
+  content.Write("input.json", R"({"controls": []})");
   content.Write("ads.json", R"({"present": "yes", "placements": [{"sequence": 1e300}]})");
   LogCapture log;
   EXPECT_EQ(CheckAllContent(), 2);
