@@ -7,6 +7,8 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/packages/weapons/damage_record.h"
+#include "platform/physics/constant_force.h"
 #include "platform/packages/tween/tween.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/scene/game_object.h"
@@ -15,6 +17,7 @@
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
 #include "player/handler.h"
+#include "player/minimap_marker.h"
 #include "player/player_messages.h"
 
 namespace game {
@@ -41,6 +44,7 @@ void BaseBehaviour::Awake() {
       Col.clear();
       for (engine::RigidBody* b : pelvis->GetComponentsInChildren<engine::RigidBody>(true)) body.emplace_back(b);
       for (engine::Collider* c : pelvis->GetComponentsInChildren<engine::Collider>(true)) Col.emplace_back(c);
+      if (auto* push = pelvis->GetComponent<engine::ConstantForce>()) push->SetEnabled(false);
     }
     RagdollActive(false);
   }
@@ -275,6 +279,7 @@ void BaseBehaviour::RecieveDamage(float DamageAmount) {
   // 4.
   if (Health > 0) return;
   if (Handler* handler = Handler::Instance.Get()) handler->OnLevelCompleteCondition();
+  HideMinimapMarker(gameObject());
   StopAttack();
   Dead();
   UpdateState(State::Dead);
@@ -382,6 +387,8 @@ void BaseBehaviour::Describe(engine::TypeBuilder<BaseBehaviour>& t) {
   t.Operation(kRecieveDamage, &BaseBehaviour::RecieveDamage);
   t.Operation(kDamage, &BaseBehaviour::RecieveDamage);
   t.Operation(kApplyDamage, &BaseBehaviour::RecieveDamage);
+  // A projectile's hit: its damage record's amount.
+  t.Operation(engine::kTakeDamage, &BaseBehaviour::RecieveDamage);
   t.Operation(kSpecialAttack, &BaseBehaviour::SpecialAttack);
   t.Operation(kResetAnimator, &BaseBehaviour::ResetAnimator);
   t.Operation(kStartFireThrow, &BaseBehaviour::StartFireThrow);

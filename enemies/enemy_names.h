@@ -19,6 +19,8 @@ inline constexpr const char* kInstantiateBullet = "InstantiateBullet";
 inline constexpr const char* kAttackEnter = "AttackEnter";
 inline constexpr const char* kAttackExit = "AttackExit";
 inline constexpr const char* kAttackNumber = "AttackNumber";
+// The walk blend of a roaming creature's graph, fed from its navigation agent's speed.
+inline constexpr const char* kLocomotionForward = "Forward";
 // The base layer's state that a hit does not restart.
 inline constexpr const char* kHitStateName = "Hit";
 

@@ -1,9 +1,13 @@
 #include "player/health_manager.h"
 
 #include "core/game_manager.h"
+#include "platform/packages/weapons/damage_record.h"
+#include "platform/packages/weapons/weapon_launcher.h"
+#include "platform/packages/weapons/weapon_look.h"
 #include "platform/scene/register.h"
 #include "platform/scene/world.h"
 #include "player/handler.h"
+#include "player/minimap_marker.h"
 #include "player/player_messages.h"
 
 namespace game {
@@ -51,8 +55,13 @@ void Healthmanager::Die() {
   // 4. The explosion where the enemy stands.
   if (engine::GameObject* explosion = ExplosionParticle.Get())
     world().Instantiate(*explosion, enemy.transform().Position(), enemy.transform().Rotation());
+  // 5. It leaves the minimap.
+  HideMinimapMarker(enemy);
   // 6. The kill counts.
   if (Handler* handler = Handler::Instance.Get()) handler->OnLevelCompleteCondition();
+  // 7. Its weapon stops: the launcher, then the look that aims it.
+  if (auto* launcher = enemy.GetComponentInChildren<engine::WeaponLauncher>(true)) world().Destroy(launcher);
+  if (auto* look = enemy.GetComponentInChildren<engine::WeaponLook>(true)) world().Destroy(look);
   // 8. The dead enemy goes.
   world().Destroy(&enemy);
 }
@@ -64,6 +73,8 @@ void Healthmanager::Describe(engine::TypeBuilder<Healthmanager>& t) {
   t.Field("MaxHealth", &Healthmanager::MaxHealth);
   t.Field("Currenthalth", &Healthmanager::Currenthalth);
   t.Operation(kRecieveDamage, &Healthmanager::RecieveDamage);
+  // A projectile's hit: its damage record counts as its amount.
+  t.Operation(engine::kTakeDamage, &Healthmanager::RecieveDamage);
 }
 
 ENGINE_REGISTER(Healthmanager);
