@@ -4,7 +4,7 @@
 
 namespace game {
 
-// Hides the minimap marker that `enemy` carries; an object without one is left alone.
+// Hides the minimap marker on `enemy`'s own object; an object without one is left alone.
 void HideMinimapMarker(engine::GameObject& enemy);
 
 }  // namespace game
