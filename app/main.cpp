@@ -1,10 +1,15 @@
 // shiftbot: the executable. Parses the command line, sets up the engine and runs the frame loop.
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <stdlib.h>
+
+#include "app/bot.h"
 #include "app/options.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -31,20 +36,47 @@ std::string Stamp(const engine::World& world) {
   return buf;
 }
 
-int RunHeadless(engine::World& world, const app::Options& options) {
-  const long long frames = options.frames.value_or(kHeadlessDefaultFrames);
-  for (long long i = 0; i < frames && !engine::Application::QuitRequested(); ++i) world.Step(kHeadlessFrame);
+int RunHeadless(engine::World& world, const app::Options& options, app::Bot* bot) {
+  // The bot runs until it has played its levels (it gives a level up after a while).
+  const long long frames = options.frames.value_or(options.bot ? LLONG_MAX : kHeadlessDefaultFrames);
+  for (long long i = 0; i < frames && !engine::Application::QuitRequested(); ++i) {
+    if (bot) bot->Tick(world);
+    world.Step(kHeadlessFrame);
+  }
   return 0;
 }
 
-int RunWindowed(engine::World& world, const app::Options& options) {
+int RunWindowed(engine::World& world, const app::Options& options, app::Bot* bot) {
   engine::desktop::DesktopOptions desktop;
+  if (bot) desktop.beforeFrame = [bot](engine::World& w) { bot->Tick(w); };
   desktop.frames = options.frames;
   desktop.screenshot = options.screenshot;
   desktop.window.width = options.windowWidth;
   desktop.window.height = options.windowHeight;
   return engine::desktop::Run(world, desktop);
 }
+
+// The levels of the game, for a bot run that names none.
+std::vector<int> AllLevels() { return {1, 2, 3, 4, 5, 6}; }
+
+// A bot run without --data-dir plays in a temporary data folder, removed when the run ends.
+class BotDataFolder {
+ public:
+  explicit BotDataFolder(app::Options& options) {
+    if (!options.bot || !options.dataDir.empty()) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "shiftbot-bot-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;
+    path_ = pattern;
+    options.dataDir = path_;
+  }
+  ~BotDataFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+
+ private:
+  std::string path_;
+};
 
 }  // namespace
 
@@ -55,7 +87,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "shiftbot: %s\n%s", error.c_str(), app::Usage());
     return 2;
   }
-  const app::Options& options = *parsed;
+  app::Options& options = *parsed;
   if (options.help) {
     std::fputs(app::Usage(), stdout);
     return 0;
@@ -72,6 +104,8 @@ int main(int argc, char** argv) {
     return problems == 0 ? 0 : 1;
   }
 
+  // The bot plays from a fresh save: a data folder of its own unless one is given.
+  BotDataFolder botFolder(options);
   if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
   // A second copy on the same folder would save older progress over the first one's.
   switch (engine::DataFolder::ClaimForThisRun()) {
@@ -93,14 +127,15 @@ int main(int argc, char** argv) {
   if (options.logTimes) engine::Log::SetStamp([&world] { return Stamp(world); });
 
   // A window by default; --headless runs with no window and no audio device, in fixed steps.
-  const bool headless = options.headless;
+  // The bot runs headless unless a window is asked for.
+  const bool headless = options.headless || (options.bot && !options.windowAsked);
   engine::Application::SetHeadless(headless);
   if (headless && !options.screenshot.empty())
     engine::Log::Warning("--screenshot needs a window; a headless run draws nothing and writes no picture");
 
   if (!engine::Content::LoadProject(world)) return 2;
 
-  std::string scene = options.scene.empty() ? engine::Content::FirstScene() : options.scene;
+  std::string scene = options.scene.empty() || options.bot ? engine::Content::FirstScene() : options.scene;
   if (!world.scenes().Has(scene)) {
     std::fprintf(stderr, "shiftbot: no scene named %s\n", scene.c_str());
     return 2;
@@ -111,13 +146,21 @@ int main(int argc, char** argv) {
     if (!player.Load(options.script)) return 2;
   }
 
+  std::unique_ptr<app::Bot> bot;
+  if (options.bot) {
+    const std::vector<int> levels = options.botLevels.empty() ? AllLevels() : options.botLevels;
+    app::PrepareBotSave(levels);
+    bot = std::make_unique<app::Bot>(levels);
+  }
+
   engine::Log::Info("shiftbot starting in scene " + scene + (headless ? " (headless)" : ""));
   world.scenes().LoadScene(scene);
   world.scenes().SwitchIfPending();
 
-  int status = headless ? RunHeadless(world, options) : RunWindowed(world, options);
+  int status = headless ? RunHeadless(world, options, bot.get()) : RunWindowed(world, options, bot.get());
   engine::Preferences::Save();
   engine::Log::Info("shiftbot stopped after " + std::to_string(world.clock().FrameCount()) + " frames");
   engine::Log::SetStamp(nullptr);
+  if (bot && status == 0) status = bot->AllWon() ? 0 : 1;
   return status;
 }

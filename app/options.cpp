@@ -10,6 +10,20 @@ bool ParseNumber(std::string_view text, T& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
 }
+// "1,2,5": whole numbers from 1 to 99, in any order, each once.
+bool ParseLevelList(std::string_view text, std::vector<int>& levels) {
+  levels.clear();
+  while (true) {
+    const size_t comma = text.find(',');
+    int level = 0;
+    if (!ParseNumber(text.substr(0, comma), level) || level < 1 || level > 99) return false;
+    for (int known : levels)
+      if (known == level) return false;
+    levels.push_back(level);
+    if (comma == std::string_view::npos) return true;
+    text.remove_prefix(comma + 1);
+  }
+}
 }  // namespace
 
 const char* Usage() {
@@ -24,6 +38,9 @@ const char* Usage() {
          "  --screenshot FILE  write the last rendered frame to FILE (PNG)\n"
          "  --window WxH       open the window W pixels wide and H high (1280x720)\n"
          "  --check-content    load every scene and template, report every problem, exit\n"
+         "  --bot              the game plays itself level by level from a fresh save and prints one\n"
+         "                     line per level; exits 0 when it won them all (headless unless --window)\n"
+         "  --bot-levels LIST  the levels the bot plays, as 1,2 (default: all of them)\n"
          "  --help             this text\n"
          "environment:\n"
          "  SHIFTBOT_CONTENT_DIR  the content folder to load (default: \"content\" beside the\n"
@@ -49,6 +66,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.logTimes = true;
     } else if (arg == "--check-content") {
       o.checkContent = true;
+    } else if (arg == "--bot") {
+      o.bot = true;
+    } else if (arg == "--bot-levels") {
+      const char* v = value(arg);
+      if (!v) return std::nullopt;
+      if (!ParseLevelList(v, o.botLevels)) {
+        error = "--bot-levels needs level numbers separated by commas, as 1,2, not " + std::string(v);
+        return std::nullopt;
+      }
+      o.bot = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames") {
@@ -102,6 +129,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       }
       o.windowWidth = w;
       o.windowHeight = h;
+      o.windowAsked = true;
     } else {
       error = "unknown option " + std::string(arg);
       return std::nullopt;

@@ -2,6 +2,7 @@
 // The command line of shiftbot.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -18,6 +19,10 @@ struct Options {
   bool logTimes = false;
   bool checkContent = false;
   bool help = false;
+  bool windowAsked = false;  // --window was given
+  // --bot: the game plays itself level by level (headless unless --window is given).
+  bool bot = false;
+  std::vector<int> botLevels;  // --bot-levels 1,2 (empty: every level)
 };
 
 // Parses argv; on a bad command line returns nullopt and fills `error`.

@@ -106,6 +106,7 @@ int Run(World& world, const DesktopOptions& options) {
     bool playing = window.Focused();
     sound.SetWindowAway(!playing);
     if (playing && stepped < limit && !Application::QuitRequested()) {
+      if (options.beforeFrame) options.beforeFrame(world);
       world.Step(dt);
       ++stepped;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop runtime: the game in a window with sound and input. Game code never sees it; the
 // shiftbot executable calls Run instead of its headless loop.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,8 @@ struct DesktopOptions {
   WindowOptions window;
   std::optional<long long> frames;  // stop after this many game frames
   std::string screenshot;           // PNG written from the last frame drawn
+  // Called before each frame, after the devices' input: another source of input (the bot).
+  std::function<void(World&)> beforeFrame;
 };
 
 // Opens the window, the audio device and the input devices, then runs the world frame by frame

@@ -15,6 +15,12 @@ bool NavMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance,
   return NavSystem::Of(*world).SamplePosition(source, hit, maxDistance, areaMask);
 }
 
+bool NavMesh::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners, int areaMask) {
+  corners.clear();
+  World* world = World::CurrentOrNull();
+  return world && NavSystem::Of(*world).CalculatePath(from, to, corners, areaMask);
+}
+
 bool NavMesh::Build(const NavMeshBuildSettings& settings, GameObject* root) {
   World* world = World::CurrentOrNull();
   return world && NavSystem::Of(*world).Build(settings, root);

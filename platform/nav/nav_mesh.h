@@ -8,6 +8,8 @@
 // The mesh is built from the static geometry (solid volumes without a rigid body, and not on an
 // agent) when first needed after a scene loads, leaving out what is being destroyed; or at any
 // time by Build / Rebuild, from the whole scene or from one subtree (one level).
+#include <vector>
+
 #include "platform/core/math.h"
 #include "platform/nav/nav_mesh_build_settings.h"
 #include "platform/nav/nav_mesh_hit.h"
@@ -25,6 +27,12 @@ class NavMesh {
   // there is none: false, and `hit` holds the source position unchanged with hit == false and
   // an infinite distance (see NavMeshHit).
   static bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask = kAllAreas);
+
+  // The corners of the shortest way on the mesh from `from` to `to` (each snapped to the mesh
+  // within a few metres), `from` first and the reachable point nearest `to` last. False, with no
+  // corners, when either end is off the mesh; a partial way (to the nearest reachable point) is
+  // still true.
+  static bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners, int areaMask = kAllAreas);
 
   // Builds the mesh (and places the agents on it); false, with the reason logged, when there is
   // nothing to walk on.

@@ -91,4 +91,34 @@ bool NavSystem::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistanc
   return true;
 }
 
+bool NavSystem::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners, int areaMask) {
+  constexpr int kMaxPolygons = 512;
+  const Vector3 snap(4.0f, 4.0f, 4.0f);
+  corners.clear();
+  EnsureBuilt();
+  const nav_detail::NavMeshData* mesh = scene_->Mesh();
+  if (!mesh) return false;
+  const dtQueryFilter filter = nav_detail::FilterFor(areaMask);
+  // 1. Both ends onto the mesh; 2. the polygons between them; 3. the corners along them.
+  dtPolyRef start = 0, end = 0;
+  Vector3 startPoint(0), endPoint(0);
+  if (!mesh->Nearest(from, snap, filter, start, startPoint) || !mesh->Nearest(to, snap, filter, end, endPoint)) return false;
+  std::vector<dtPolyRef> polygons(kMaxPolygons);
+  int polygonCount = 0;
+  if (dtStatusFailed(mesh->Query()->findPath(start, end, &startPoint.x, &endPoint.x, &filter, polygons.data(),
+                                              &polygonCount, kMaxPolygons)) ||
+      polygonCount == 0)
+    return false;
+  Vector3 last = endPoint;
+  if (polygons[polygonCount - 1] != end)  // partial: the nearest point of the last polygon reached
+    mesh->Query()->closestPointOnPoly(polygons[polygonCount - 1], &endPoint.x, &last.x, nullptr);
+  std::vector<float> points(kMaxPolygons * 3);
+  int pointCount = 0;
+  if (dtStatusFailed(mesh->Query()->findStraightPath(&startPoint.x, &last.x, polygons.data(), polygonCount, points.data(),
+                                                      nullptr, nullptr, &pointCount, kMaxPolygons)))
+    return false;
+  for (int i = 0; i < pointCount; ++i) corners.emplace_back(points[i * 3], points[i * 3 + 1], points[i * 3 + 2]);
+  return !corners.empty();
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 // stepped along its path, around other agents, and its object placed on the mesh surface.
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/nav/nav_mesh_build_settings.h"
@@ -38,6 +39,7 @@ class NavSystem final : public System {
   bool IsBuilt() const;
   const NavMeshBuildSettings& Settings() const;
   bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask);
+  bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners, int areaMask);
 
   size_t AgentCount() const;
   size_t PolygonCount() const;

@@ -1,5 +1,6 @@
 // Building the navigation mesh from static geometry, and sampling it.
 #include <limits>
+#include <vector>
 
 #include "nav_fixture.h"
 #include "platform/core/log.h"
@@ -133,6 +134,37 @@ TEST_F(NavMeshTest, NothingToWalkOnIsReported) {
                              "Navigation mesh of the scene not built: there is no static geometry to walk on",
                              "Navigation mesh of the scene not built: nothing in the static geometry is walkable"}));
   EXPECT_FALSE(engine::NavMesh::IsBuilt());
+}
+
+TEST_F(NavMeshTest, PathsGoRoundWallsAndStopAtWhatCanBeReached) {
+  Floor();
+  // A wall across the middle with one way round, at its east end (x beyond 6).
+  Block("Wall", {-2, 1.5f, 0}, {16, 3, 1});
+  // A raised island nobody can climb onto.
+  Block("Island", {-7, 1.5f, 7}, {3, 3, 3});
+  ASSERT_TRUE(engine::NavMesh::Build());
+  std::vector<Vector3> corners;
+
+  // Round the wall: from south to north, every leg of the way stays clear of it.
+  ASSERT_TRUE(engine::NavMesh::CalculatePath({-4, 0, -5}, {-4, 0, 5}, corners));
+  ASSERT_GE(corners.size(), 3u);
+  EXPECT_LT(glm::distance(corners.front(), Vector3(-4, 0, -5)), 0.3f);
+  EXPECT_LT(glm::distance(corners.back(), Vector3(-4, 0, 5)), 0.3f);
+  bool roundTheEnd = false;
+  for (const Vector3& c : corners) roundTheEnd = roundTheEnd || c.x > 6;
+  EXPECT_TRUE(roundTheEnd) << "the way should pass the wall's east end";
+
+  // Straight across open ground: just both ends.
+  ASSERT_TRUE(engine::NavMesh::CalculatePath({2, 0, -6}, {-3, 0, -8}, corners));
+  EXPECT_EQ(corners.size(), 2u);
+
+  // Onto the island: as far as the ground goes, beside it.
+  ASSERT_TRUE(engine::NavMesh::CalculatePath({0, 0, 5}, {-7, 3, 7}, corners));
+  EXPECT_LT(glm::distance(corners.back(), Vector3(-7, 3, 7)), 4.5f);
+
+  // From off the mesh: no way at all.
+  EXPECT_FALSE(engine::NavMesh::CalculatePath({60, 0, 60}, {0, 0, 5}, corners));
+  EXPECT_TRUE(corners.empty());
 }
 
 }  // namespace

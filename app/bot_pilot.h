@@ -1,0 +1,74 @@
+#pragma once
+// The bot's hands in one level: each frame it looks at the scene as a player looks at the
+// screen and answers through the on-screen controls only (the stick's axes, the JUMP and RUN
+// buttons by name, taps on the widgets by their paths).
+//
+// Each frame, in this order:
+//   1. The introduction's OK once it shows.
+//   2. While no form is there (a transformation plays), the stick is let go.
+//   3. A tutorial panel on screen: try what it teaches, then its OK.
+//   4. An enemy close by: turn to it, close in and punch and kick (as the robot).
+//   5. Else the current finish point: walk the navigation mesh to it; a far one by car.
+//   6. Else the nearest enemy of the level (a kill target): walk to it and fight it.
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace app {
+
+class BotPilot {
+ public:
+  explicit BotPilot(int level);
+
+  void Step(engine::World& world);
+  // Lets go of the stick and every held button.
+  void Release(engine::World& world);
+
+  enum class Form { None, Robot, Lizard, Car };
+
+ private:
+  // The steps of a frame.
+  bool DismissIntro(engine::World& world);
+  bool ReadTutorial(engine::World& world, Form form);
+  void Fight(engine::World& world, engine::GameObject& self, engine::GameObject& enemy);
+  void GoTo(engine::World& world, engine::GameObject& self, Form form, engine::Vector3 target, float arriveWithin);
+
+  // Helpers.
+  void Steer(engine::World& world, engine::GameObject& self, engine::Vector3 towards, float speed);
+  bool Click(engine::World& world, const std::string& path);
+  bool TransformTo(engine::World& world, Form from, Form to);
+  engine::GameObject* NearestEnemy(engine::World& world, engine::Vector3 from, float within) const;
+  engine::GameObject* CurrentFinish(engine::World& world) const;
+  engine::Vector3 NextCorner(engine::World& world, engine::Vector3 from, engine::Vector3 target);
+  void WatchProgress(engine::World& world, engine::Vector3 position);
+  // Logs what the pilot is about when that changes ("reads Move", "fights Level 3/Brawler 1").
+  void Doing(const std::string& activity);
+
+  int level_;
+  std::string root_;  // "Level N"
+  long long frame_ = 0;  // frames this pilot has played
+  long long lastClick_ = -1000;
+  bool introDone_ = false;
+  // The tutorial panel being read and how long it has been on screen.
+  std::string panel_;
+  long long panelFrames_ = 0;
+  int panelStep_ = 0;
+  // The way to the current target, refreshed every so often.
+  std::vector<engine::Vector3> path_;
+  engine::Vector3 pathTarget_{0};
+  long long pathFrame_ = -1000;
+  // Progress check: where the form stood a second ago.
+  engine::Vector3 lastPosition_{0};
+  long long progressFrame_ = 0;
+  int stuck_ = 0;
+  int blows_ = 0;
+  std::string activity_;
+};
+
+}  // namespace app
