@@ -10,6 +10,7 @@
 #include <stdlib.h>
 
 #include "app/bot.h"
+#include "app/bench_report.h"
 #include "app/options.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -36,19 +37,22 @@ std::string Stamp(const engine::World& world) {
   return buf;
 }
 
-int RunHeadless(engine::World& world, const app::Options& options, app::Bot* bot) {
+int RunHeadless(engine::World& world, const app::Options& options, app::Bot* bot, app::BenchReport* bench) {
   // The bot runs until it has played its levels (it gives a level up after a while).
   const long long frames = options.frames.value_or(options.bot ? LLONG_MAX : kHeadlessDefaultFrames);
   for (long long i = 0; i < frames && !engine::Application::QuitRequested(); ++i) {
     if (bot) bot->Tick(world);
     world.Step(kHeadlessFrame);
+    if (bench) bench->FrameDone();
   }
   return 0;
 }
 
-int RunWindowed(engine::World& world, const app::Options& options, app::Bot* bot) {
+int RunWindowed(engine::World& world, const app::Options& options, app::Bot* bot, app::BenchReport* bench) {
   engine::desktop::DesktopOptions desktop;
   if (bot) desktop.beforeFrame = [bot](engine::World& w) { bot->Tick(w); };
+  desktop.uncapped = options.uncapped;
+  if (bench) desktop.onFrameShown = [bench] { bench->FrameDone(); };
   desktop.frames = options.frames;
   desktop.screenshot = options.screenshot;
   desktop.window.width = options.windowWidth;
@@ -81,6 +85,7 @@ class BotDataFolder {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = app::BenchReport::Clock::now();
   std::string error;
   auto parsed = app::ParseOptions(argc, argv, error);
   if (!parsed) {
@@ -157,7 +162,11 @@ int main(int argc, char** argv) {
   world.scenes().LoadScene(scene);
   world.scenes().SwitchIfPending();
 
-  int status = headless ? RunHeadless(world, options, bot.get()) : RunWindowed(world, options, bot.get());
+  std::unique_ptr<app::BenchReport> bench;
+  if (options.bench) bench = std::make_unique<app::BenchReport>(world, started);
+  int status = headless ? RunHeadless(world, options, bot.get(), bench.get())
+                        : RunWindowed(world, options, bot.get(), bench.get());
+  if (bench) bench->Print();
   engine::Preferences::Save();
   engine::Log::Info("shiftbot stopped after " + std::to_string(world.clock().FrameCount()) + " frames");
   engine::Log::SetStamp(nullptr);

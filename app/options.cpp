@@ -41,6 +41,9 @@ const char* Usage() {
          "  --bot              the game plays itself level by level from a fresh save and prints one\n"
          "                     line per level; exits 0 when it won them all (headless unless --window)\n"
          "  --bot-levels LIST  the levels the bot plays, as 1,2 (default: all of them)\n"
+         "  --bench            at the end print the time to the first frame, frames per second\n"
+         "                     and the frame's cost by phase (lines starting \"bench \")\n"
+         "  --uncapped         in a window: vsync and the frame-rate cap off (for --bench)\n"
          "  --help             this text\n"
          "environment:\n"
          "  SHIFTBOT_CONTENT_DIR  the content folder to load (default: \"content\" beside the\n"
@@ -76,6 +79,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.bot = true;
+    } else if (arg == "--bench") {
+      o.bench = true;
+    } else if (arg == "--uncapped") {
+      o.uncapped = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames") {

@@ -17,6 +17,8 @@ struct Options {
   int windowWidth = 1280;  // --window WxH
   int windowHeight = 720;
   bool logTimes = false;
+  bool bench = false;     // print where the run's time went when it ends
+  bool uncapped = false;  // no vsync and no frame-rate cap in a window
   bool checkContent = false;
   bool help = false;
   bool windowAsked = false;  // --window was given

@@ -80,7 +80,9 @@ int Run(World& world, const DesktopOptions& options) {
   SdlSession sdl;
   Window window;
   std::string error;
-  if (!window.Open(options.window, error)) {
+  WindowOptions windowOptions = options.window;
+  if (options.uncapped) windowOptions.vsync = false;
+  if (!window.Open(windowOptions, error)) {
     Log::Error("Cannot start the desktop runtime: " + error + " (run with --headless on a machine without a display)");
     return 1;
   }
@@ -99,7 +101,7 @@ int Run(World& world, const DesktopOptions& options) {
   // 2. Frames until the game quits, the window closes or the frame count is reached.
   const long long limit = options.frames.value_or(std::numeric_limits<long long>::max());
   long long stepped = 0;
-  FramePacer pacer;
+  FramePacer pacer(options.uncapped);
   for (;;) {
     PumpEvents(window, input, pointer, world);
     float dt = pacer.NextFrame();
@@ -116,6 +118,7 @@ int Run(World& world, const DesktopOptions& options) {
     if (ending && !options.screenshot.empty())
       WriteScreenshot(options.screenshot, window.DrawableWidth(), window.DrawableHeight());
     window.Swap();
+    if (options.onFrameShown) options.onFrameShown();
     if (ending) break;
     if (!playing) SDL_Delay(30);  // paused: draw now and then, spare the processor
   }

@@ -19,6 +19,9 @@ struct DesktopOptions {
   std::string screenshot;           // PNG written from the last frame drawn
   // Called before each frame, after the devices' input: another source of input (the bot).
   std::function<void(World&)> beforeFrame;
+  // Frames as fast as they come: no vsync, and the target frame rate is not waited for.
+  bool uncapped = false;
+  std::function<void()> onFrameShown;  // after each frame is drawn and swapped
 };
 
 // Opens the window, the audio device and the input devices, then runs the world frame by frame

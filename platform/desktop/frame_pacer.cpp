@@ -11,10 +11,11 @@ namespace {
 constexpr float kLongestStep = 0.1f;
 }
 
-FramePacer::FramePacer() : last_(SDL_GetPerformanceCounter()), frequency_(SDL_GetPerformanceFrequency()) {}
+FramePacer::FramePacer(bool uncapped)
+    : last_(SDL_GetPerformanceCounter()), frequency_(SDL_GetPerformanceFrequency()), uncapped_(uncapped) {}
 
 float FramePacer::NextFrame() {
-  const int target = Application::TargetFrameRate();
+  const int target = uncapped_ ? -1 : Application::TargetFrameRate();
   if (target > 0) {
     // Sleep most of the wait, then spin the last millisecond or two for an even pace.
     const double share = 1.0 / target;

@@ -7,13 +7,16 @@
 namespace engine {
 
 void World::Step(float unscaledSeconds) {
+  FrameProfiler profiler(profile_);
   MakeCurrent();
   clock_.BeginFrame(unscaledSeconds);
 
   ForEachSystem([&](System& s) { s.OnInput(*this); });
+  profiler.End(FramePhase::Input);
 
   RunFirstStarts();
   ForEachSystem([&](System& s) { s.OnStarted(*this); });
+  profiler.End(FramePhase::Starts);
 
   while (clock_.BeginFixedStep()) {
     RunFirstStarts();
@@ -22,24 +25,40 @@ void World::Step(float unscaledSeconds) {
     routines_.ResumeFixedStep();
     clock_.EndFixedStep();
   }
+  profiler.End(FramePhase::Physics);
 
   RunFirstStarts();
   ForEachLive([](Behaviour& b) { b.Update(); });
+  profiler.End(FramePhase::Update);
 
   routines_.ResumeFrame();
   invokes_.RunDue();
+  profiler.End(FramePhase::RoutinesCalls);
 
-  ForEachSystem([&](System& s) { s.OnFrameStep(*this, clock_.DeltaTime()); });
+  if (profiler.Active()) {
+    // The same order as ForEachSystem, each system measured on its own.
+    for (size_t slot = 0; slot < systems_.size(); ++slot) {
+      if (!systems_[slot]) continue;
+      systems_[slot]->OnFrameStep(*this, clock_.DeltaTime());
+      profiler.EndSystem(slot);
+    }
+  } else {
+    ForEachSystem([&](System& s) { s.OnFrameStep(*this, clock_.DeltaTime()); });
+  }
 
   ForEachLive([](Behaviour& b) { b.LateUpdate(); });
+  profiler.End(FramePhase::LateUpdate);
 
   ForEachSystem([&](System& s) { s.OnEndFrame(*this); });
+  profiler.End(FramePhase::EndFrame);
 
   ProcessDestroyQueue(false);
   OrderLive();
+  profiler.End(FramePhase::Destroy);
 
   scenes_.AdvanceAsync();
   scenes_.SwitchIfPending();
+  profiler.End(FramePhase::Scenes);
 }
 
 void World::Advance(float total, float seconds) {

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/scene/frame_profile.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/system.h"
@@ -73,6 +74,7 @@ struct SystemList {
 // ads, rewards and sounds; what is seen last.
 using EngineSystems = SystemList<InputSystem, ScriptPlayer, UiSystem, PhysicsWorld, NavSystem, AnimSystem, TweenSystem,
                                  EffectsSystem, ads::AdsSystem, rewards::RewardsSystem, AudioSystem, RenderScene>;
+static_assert(EngineSystems::kCount <= FrameProfile::kMaxSystems, "a frame profile measures every system");
 
 // The place of a system kind in EngineSystems; a kind not on the list does not compile.
 template <class T>
@@ -197,6 +199,10 @@ class World {
   // Number of behaviours that get frame updates.
   size_t LiveBehaviourCount() const;
 
+  // While a profile is attached, each frame adds the real time of its phases to it (benchmarks,
+  // shiftbot --bench); null detaches it.
+  void SetProfile(FrameProfile* profile) { profile_ = profile; }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -253,6 +259,7 @@ class World {
   std::array<std::unique_ptr<System>, EngineSystems::kCount> systems_;
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> registries_;
   std::vector<Ref<GameObject>> batchDirty_;
+  FrameProfile* profile_ = nullptr;
   int batchDepth_ = 0;
   int iterating_ = 0;
   bool liveHasHoles_ = false;

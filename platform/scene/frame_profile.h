@@ -1,0 +1,77 @@
+#pragma once
+// Where a frame's time goes, phase by phase (the phases of World::Step, see world.h). A world
+// measures only while a profile is attached (World::SetProfile); without one a frame reads no
+// clock. The figures add up over the frames measured, in seconds of real time.
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+namespace engine {
+
+enum class FramePhase {
+  Input,          // clock, systems' OnInput
+  Starts,         // first starts, systems' OnStarted
+  Physics,        // physics steps: FixedUpdate, the simulation and contacts, routines of the step
+  Update,         // first starts, Update
+  RoutinesCalls,  // routines whose wait ended, due delayed and repeating calls
+  SystemsFrame,   // systems' OnFrameStep (navigation, animation, tweens, effects, ...)
+  LateUpdate,
+  EndFrame,       // systems' OnEndFrame (visibility, audio)
+  Destroy,        // what was destroyed this frame
+  Scenes,         // asynchronous loads and a pending scene switch
+};
+inline constexpr size_t kFramePhaseCount = 10;
+
+struct FrameProfile {
+  static constexpr size_t kMaxSystems = 16;
+
+  int64_t frames = 0;
+  std::array<double, kFramePhaseCount> phase{};
+  // Systems' OnFrameStep one by one, by their place in EngineSystems (world.h).
+  std::array<double, kMaxSystems> systemFrameStep{};
+
+  double Total() const {
+    double sum = 0;
+    for (double s : phase) sum += s;
+    return sum;
+  }
+  double Phase(FramePhase p) const { return phase[static_cast<size_t>(p)]; }
+  void Reset() { *this = FrameProfile{}; }
+};
+
+// Measures one frame into a profile (or nothing without one).
+class FrameProfiler {
+ public:
+  using Clock = std::chrono::steady_clock;
+  explicit FrameProfiler(FrameProfile* profile) : profile_(profile) {
+    if (profile_) last_ = Clock::now();
+  }
+  ~FrameProfiler() {
+    if (profile_) ++profile_->frames;
+  }
+  bool Active() const { return profile_ != nullptr; }
+  // The time since the last mark goes to `phase`.
+  void End(FramePhase phase) {
+    if (profile_) profile_->phase[static_cast<size_t>(phase)] += Lap();
+  }
+  // The time since the last mark was the OnFrameStep of the system in `slot`.
+  void EndSystem(size_t slot) {
+    if (!profile_) return;
+    const double lap = Lap();
+    profile_->phase[static_cast<size_t>(FramePhase::SystemsFrame)] += lap;
+    if (slot < FrameProfile::kMaxSystems) profile_->systemFrameStep[slot] += lap;
+  }
+
+ private:
+  double Lap() {
+    const Clock::time_point now = Clock::now();
+    const double seconds = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    return seconds;
+  }
+  FrameProfile* profile_;
+  Clock::time_point last_{};
+};
+
+}  // namespace engine
