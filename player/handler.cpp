@@ -16,6 +16,7 @@ void Handler::Awake() { Instance = this; }
 void Handler::Start() {
   WriteKillsText();
   Changetexture();
+  FollowStartingFormOnMinimap();
 }
 
 namespace {

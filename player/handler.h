@@ -15,6 +15,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/packages/minimap/minimap.h"
 #include "platform/physics/collider.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
@@ -70,7 +71,7 @@ class Handler : public engine::Behaviour {
   static inline engine::Ref<Handler> Instance;
   engine::Ref<aimNshoot> _aimNshoot;  // the robot's swipe turning, off while it is away
   engine::Ref<engine::GameObject> MobileDrage;  // touch-drag layer of the car
-  engine::Ref<engine::Component> MiniMap;  // follows the active form
+  engine::Ref<engine::Minimap> MiniMap;  // follows the active form
   int Kills = 0;
   int LevelReward = 0;  // base coins for the kill target; holds the paid amount once paid
   engine::Ref<engine::Text> KillsText;
@@ -157,6 +158,8 @@ class Handler : public engine::Behaviour {
   engine::Routine SwipeBackAfterArrival();
   void SetSwipe(bool on);
   void FollowOnMinimap(const engine::Ref<engine::GameObject>& form);
+  // At first start, a minimap without a target follows the form the level starts with.
+  void FollowStartingFormOnMinimap();
 
   void WriteKillsText();
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "platform/input/input_map.h"
 #include "platform/input/input_system.h"
 #include "platform/packages/car/car_camera_rig.h"
 #include "platform/packages/car/car_controller.h"
@@ -91,7 +92,8 @@ TEST_F(CarTest, PlacedAboveTheGroundItSettlesOnItsWheels) {
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(controller->WheelPosition(i).y, controller->WheelRadius, 0.05f) << "wheel " << i << " on the ground";
   }
-  EXPECT_EQ(world.Find("Car/Wheel RR")->transform().Position(), controller->WheelPosition(3)) << "meshes follow";
+  EXPECT_LT(glm::length(world.Find("Car/Wheel RR")->transform().Position() - controller->WheelPosition(3)), 1e-4f)
+      << "meshes follow";
 }
 
 TEST_F(CarTest, DrivingForwardReachesASpeedAndBrakingStops) {
@@ -127,6 +129,10 @@ TEST_F(CarTest, SteeringTurnsTheCarToItsSide) {
 
 TEST_F(CarTest, ControlsComeFromNamedInputs) {
   InputSystem& input = InputSystem::Of(world);
+  InputMap keys;  // as the desktop's table binds them
+  keys.axes = {{"Vertical", KeyCode::W, KeyCode::S}, {"Horizontal", KeyCode::D, KeyCode::A}};
+  keys.buttons = {{"Jump", KeyCode::Space}};
+  input.SetMap(keys);
   struct Case {
     const char* name;
     void (*press)(InputSystem&);

@@ -2,8 +2,9 @@
 # Plays the gameplay scene of the content folder headless under the forms scenario (the robot
 # turns and walks a little, then transforms to the lizard, the car and back to the robot through
 # the on-screen buttons, taking a hit in every form) and checks from the log that every form and
-# the model between them stood at the same place with the same heading, that the hits drew on one
-# health, and that nothing was warned about.
+# the model between them stood at the same place with the same heading (the car, arriving 1.0
+# higher, is read once it has come down onto its wheels), that the hits drew on one health, and
+# that nothing was warned about.
 #   run_forms.sh GAME HERE
 set -euo pipefail
 game=$1

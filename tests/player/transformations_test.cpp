@@ -1,6 +1,7 @@
 // The six transformations: what goes and comes, in order, in the first half and at the arrival;
 // where the model, the form reached and its camera rig stand; the model's parameter and the
-// sound; and the objects active during the transformation and at rest afterwards.
+// sound; the objects active during the transformation and at rest afterwards; and the form the
+// minimap follows.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -106,6 +107,8 @@ TEST_F(Transformations, EachPairSwitchesItsObjectsInOrderAndKeepsThePlace) {
     left.transform().SetPositionAndRotation(kPlace, engine::math::Euler(kHeading));
     Events().clear();
     auto* aim = Object("Robot").GetComponent<game::aimNshoot>();
+    engine::Minimap* map = Handler().MiniMap.Get();
+    EXPECT_EQ(map->Target(), &left) << "the minimap follows the form, from the level's start on";
     const bool robotLeft = std::string(c.formLeft) == "Robot";
     EXPECT_EQ(aim->UseSwipe, robotLeft) << "swipe turning is off while the robot is away";
 
@@ -128,6 +131,7 @@ TEST_F(Transformations, EachPairSwitchesItsObjectsInOrderAndKeepsThePlace) {
     Run(Wait() - kFrame);
     EXPECT_EQ(Events(), Names{});
     EXPECT_EQ(ActiveSet(), (Names{c.cameraLeft, c.model}));
+    EXPECT_EQ(map->Target(), &left);
 
     // The arrival.
     Run(2 * kFrame);
@@ -139,6 +143,7 @@ TEST_F(Transformations, EachPairSwitchesItsObjectsInOrderAndKeepsThePlace) {
     std::sort(atRest.begin(), atRest.end());
     std::sort(active.begin(), active.end());
     EXPECT_EQ(active, atRest);
+    EXPECT_EQ(map->Target(), &Object(c.formReached));
 
     // Swipe turning comes back one second after arriving as the robot, and only then.
     Run(1.0f - 2 * kFrame);

@@ -110,6 +110,9 @@ CarController::Vehicle* CarController::Ready() {
   tuning.m_suspensionCompression = SuspensionCompression;
   tuning.m_frictionSlip = Grip;
   tuning.m_maxSuspensionTravelCm = SuspensionTravel * 100;
+  // Bullet caps each wheel's push at a fixed force whatever the car weighs; a heavy car dropped
+  // onto its wheels would land on its chassis. The cap here holds 20 g on each wheel.
+  tuning.m_maxSuspensionForce = 20 * 9.81f * (chassis->getInvMass() > 0 ? 1 / chassis->getInvMass() : 1);
   v->vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, v->rays.get());
   v->vehicle->setCoordinateSystem(0, 1, 2);
   for (const CarWheel& w : Wheels) {
