@@ -12,6 +12,7 @@
 #include "app/bot.h"
 #include "app/bench_report.h"
 #include "app/options.h"
+#include "frontend/settings.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -127,8 +128,10 @@ int main(int argc, char** argv) {
   if (options.seed) engine::Random::Seed(*options.seed);
 
   engine::World world;
-  // The player's own controls over the content's defaults.
+  // The player's own controls over the content's defaults, and the sound, display and look
+  // settings.
   engine::InputSystem::Of(world).LoadPlayerBindings();
+  game::settings::ApplyAll(world);
   if (options.logTimes) engine::Log::SetStamp([&world] { return Stamp(world); });
 
   // A window by default; --headless runs with no window and no audio device, in fixed steps.

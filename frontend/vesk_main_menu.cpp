@@ -8,6 +8,7 @@
 #include "core/vesk_save_load.h"
 #include "frontend/frontend_names.h"
 #include "frontend/scene_loading.h"
+#include "frontend/settings_panel.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -71,6 +72,7 @@ void Vesk_MainMenu::Start() {
 
 // The back key, held: the exit dialog opens and stays until a button closes it.
 void Vesk_MainMenu::Update() {
+  if (SettingsPanel::HoldsBackKey()) return;  // Escape closes the settings panel first
   if (engine::Input::GetKey(engine::KeyCode::Escape))
     if (engine::GameObject* dialog = ExitDialogue.Get()) dialog->SetActive(true);
 }

@@ -11,6 +11,10 @@
 
 namespace engine {
 
+// Which of the player's volumes a source follows: the music volume or the effects volume.
+enum class AudioGroup { Effects, Music };
+ENGINE_ENUM_NAMES(AudioGroup, "Effects", "Music")
+
 class AudioSource final : public Component {
   ENGINE_TYPE(AudioSource, Component)
  public:
@@ -19,6 +23,7 @@ class AudioSource final : public Component {
   bool loop = false;
   bool playOnAwake = true;
   bool mute = false;
+  AudioGroup group = AudioGroup::Effects;
 
   float Volume() const;  // 0..1
   void SetVolume(float v);
@@ -42,6 +47,7 @@ class AudioSource final : public Component {
     t.Field("playOnAwake", &AudioSource::playOnAwake);
     t.Field("priority", &AudioSource::priority_);
     t.Field("mute", &AudioSource::mute);
+    t.Field("group", &AudioSource::group);
   }
 
  protected:

@@ -41,6 +41,15 @@ void AudioSystem::SetPaused(bool paused) {
 
 void AudioSystem::SetVolume(float volume) { volume_ = math::Clamp01(volume); }
 
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
+  groupVolume_[static_cast<size_t>(group)] = math::Clamp01(volume);
+  for (Voice& v : voices_) {
+    float now = VolumeOf(v);
+    if (now != v.sentVolume) backend_->SetVolume(v.id, now);
+    v.sentVolume = now;
+  }
+}
+
 void AudioSystem::SetMaxVoices(int count) {
   maxVoices_ = std::max(0, count);
   Arbitrate();
@@ -61,7 +70,7 @@ const AudioSystem::Voice* AudioSystem::Find(VoiceId voice) const {
 float AudioSystem::VolumeOf(const Voice& v) const {
   const AudioSource* s = v.source.Get();
   if (!s || s->mute) return 0;
-  return s->Volume() * v.volumeScale * volume_;
+  return s->Volume() * v.volumeScale * volume_ * GroupVolume(s->group);
 }
 
 VoiceId AudioSystem::Start(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale, bool oneShot) {
@@ -184,6 +193,13 @@ void AudioListener::SetVolume(float volume) {
 float AudioListener::Volume() {
   AudioSystem* s = AudioSystem::Current();
   return s ? s->Volume() : 1.0f;
+}
+void AudioListener::SetGroupVolume(AudioGroup group, float volume) {
+  if (AudioSystem* s = AudioSystem::Current()) s->SetGroupVolume(group, volume);
+}
+float AudioListener::GroupVolume(AudioGroup group) {
+  AudioSystem* s = AudioSystem::Current();
+  return s ? s->GroupVolume(group) : 1.0f;
 }
 
 }  // namespace engine

@@ -4,10 +4,12 @@
 // frame's real time (not scaled: a game at time scale 0 still sounds) unless audio is paused;
 // voices that reached the end of their clip stop; the most important voices (lowest priority
 // number, then the earliest started) up to the limit are audible.
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_source.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/system.h"
 
@@ -31,6 +33,9 @@ class AudioSystem final : public System {
   void SetPaused(bool paused);
   float Volume() const { return volume_; }
   void SetVolume(float volume);
+  // The player's volume of a group (0..1), on top of the global volume; voices follow at once.
+  float GroupVolume(AudioGroup group) const { return groupVolume_[static_cast<size_t>(group)]; }
+  void SetGroupVolume(AudioGroup group, float volume);
   int MaxVoices() const { return maxVoices_; }
   void SetMaxVoices(int count);
 
@@ -72,16 +77,20 @@ class AudioSystem final : public System {
   VoiceId nextId_ = 1;
   bool paused_ = false;
   float volume_ = 1;
+  std::array<float, 2> groupVolume_{1, 1};
   int maxVoices_ = 32;
 };
 
-// The listener: global pause and volume of all audio in the running world.
+// The listener: global pause and volume of all audio in the running world, and the player's
+// music and effects volumes.
 class AudioListener {
  public:
   static void SetPause(bool paused);
   static bool IsPaused();
   static void SetVolume(float volume);
   static float Volume();
+  static void SetGroupVolume(AudioGroup group, float volume);
+  static float GroupVolume(AudioGroup group);
 };
 
 }  // namespace engine

@@ -21,6 +21,8 @@ struct AppState {
   bool quit_requested = false;
   int target_frame_rate = -1;
   bool headless = false;
+  bool fullscreen = false;
+  bool vsync = true;
   std::vector<std::string> opened_urls;
 };
 
@@ -191,7 +193,14 @@ void Application::Reset() {
   state.quit_requested = false;
   state.target_frame_rate = -1;
   state.opened_urls.clear();
+  state.fullscreen = false;
+  state.vsync = true;
 }
+
+bool Application::Fullscreen() { return App().fullscreen; }
+void Application::SetFullscreen(bool fullscreen) { App().fullscreen = fullscreen; }
+bool Application::Vsync() { return App().vsync; }
+void Application::SetVsync(bool vsync) { App().vsync = vsync; }
 
 std::string ScreenMode::ToString() const {
   return std::to_string(width) + " x " + std::to_string(height) + " @ " +

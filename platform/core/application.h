@@ -17,6 +17,13 @@ class Application {
   static int TargetFrameRate();
   static void SetTargetFrameRate(int frames_per_second);
 
+  // The display the player asked for: fullscreen or a window, vsync on or off. The desktop
+  // runtime follows the request from the next frame; a headless run only keeps it.
+  static bool Fullscreen();
+  static void SetFullscreen(bool fullscreen);
+  static bool Vsync();
+  static void SetVsync(bool vsync);
+
   // "Linux", "Windows", "macOS" or "Unknown".
   static const char* PlatformName();
 
@@ -30,7 +37,8 @@ class Application {
   static const std::vector<std::string>& OpenedURLs();
   static void ClearOpenedURLs();
 
-  // Back to the start of a run: no quit request, frame rate -1, no opened addresses.
+  // Back to the start of a run: no quit request, frame rate -1, no opened addresses, a window
+  // with vsync.
   static void Reset();
 };
 

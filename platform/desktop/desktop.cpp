@@ -97,6 +97,7 @@ int Run(World& world, const DesktopOptions& options) {
   SdlInput input;
   UiPointer pointer;
   SoundDevice sound(world);
+  if (!options.window.vsync) Application::SetVsync(false);  // the command line wins over the settings
 
   // 2. Frames until the game quits, the window closes or the frame count is reached.
   const long long limit = options.frames.value_or(std::numeric_limits<long long>::max());
@@ -104,6 +105,7 @@ int Run(World& world, const DesktopOptions& options) {
   FramePacer pacer(options.uncapped);
   for (;;) {
     PumpEvents(window, input, pointer, world);
+    window.FollowRequests();
     float dt = pacer.NextFrame();
     bool playing = window.Focused();
     sound.SetWindowAway(!playing);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/application.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/render_scene.h"
@@ -184,7 +185,7 @@ void SceneRenderer::DrawLit(World&, const Light* light, const Matrix4& lightView
   lit_.Set("uCameraPosition", cameraPosition_);
   lit_.Set("uTexture", 0);
   lit_.Set("uShadowMap", 1);
-  lit_.Set("uShadows", light && light->Shadows && shadowFbo_ ? 1 : 0);
+  lit_.Set("uShadows", DrawsShadows(light) ? 1 : 0);
   if (light) {
     lit_.Set("uLightDirection", math::Normalized(light->Direction()));
     lit_.Set("uLightColor", Rgb(light->LightColor) * light->Intensity);
@@ -228,6 +229,11 @@ void SceneRenderer::DrawLit(World&, const Light* light, const Matrix4& lightView
   glDisable(GL_BLEND);
 }
 
+// The lowest quality level draws no shadows.
+bool SceneRenderer::DrawsShadows(const Light* light) const {
+  return light && light->Shadows && shadowFbo_ && SystemInfo::QualityLevel() > 0;
+}
+
 void SceneRenderer::Draw(World& world, int width, int height) {
   // 1. The main camera; without one there is nothing to see.
   glViewport(0, 0, width, height);
@@ -247,7 +253,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
   //    volume for the shadow map; then the shadow map from the main light.
   Light* light = RenderScene::Of(world).MainLight();
   Matrix4 lightViewProjection(1);
-  const bool shadows = light && light->Shadows && shadowFbo_;
+  const bool shadows = DrawsShadows(light);
   if (shadows) lightViewProjection = LightViewProjection(*light, *camera);
   CollectFrame(world, shadows ? &lightViewProjection : nullptr);
   if (shadows) DrawShadows(world, lightViewProjection);

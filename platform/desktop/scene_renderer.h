@@ -42,6 +42,7 @@ class SceneRenderer {
  private:
   Matrix4 LightViewProjection(const Light& light, const Camera& camera) const;
   void DrawShadows(World& world, const Matrix4& lightViewProjection);
+  bool DrawsShadows(const Light* light) const;
   void DrawLit(World& world, const Light* light, const Matrix4& lightViewProjection);
 
   Shader lit_;

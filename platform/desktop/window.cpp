@@ -52,15 +52,32 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
   glGetError();  // glewInit may leave an error behind on core contexts
 
   // 4. Vsync when asked (adaptive first, then plain), and the screen mode.
-  if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  SetSwapInterval(options.vsync);
+  vsync_ = options.vsync;
   RefreshSize();
   return true;
+}
+
+void Window::SetSwapInterval(bool vsync) {
+  if (vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!vsync) SDL_GL_SetSwapInterval(0);
+}
+
+void Window::FollowRequests() {
+  if (Application::Fullscreen() != fullscreen_) {
+    ToggleFullscreen();
+    Application::SetFullscreen(fullscreen_);  // stays windowed when the switch failed
+  }
+  if (Application::Vsync() != vsync_) {
+    vsync_ = Application::Vsync();
+    SetSwapInterval(vsync_);
+  }
 }
 
 bool Window::Handle(const SDL_Event& event) {
   if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
     ToggleFullscreen();
+    Application::SetFullscreen(fullscreen_);
     return true;
   }
   if (event.type != SDL_WINDOWEVENT) return false;

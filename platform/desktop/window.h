@@ -1,6 +1,7 @@
 #pragma once
 // The game's window: SDL2 with an OpenGL 3.3 core context, resizable, with vsync and an F11
-// fullscreen toggle. It keeps the engine's current screen mode in step with its drawable size.
+// fullscreen toggle. It keeps the engine's current screen mode in step with its drawable size and
+// follows the display the player asked for (Application::Fullscreen, Application::Vsync).
 #include <string>
 
 struct SDL_Window;
@@ -29,6 +30,8 @@ class Window {
   // Window events: resize, focus, F11. Returns true when the event was the window's own.
   bool Handle(const SDL_Event& event);
   void ToggleFullscreen();
+  // Switches fullscreen and vsync to what the application asks for now, when they differ.
+  void FollowRequests();
 
   void Swap();
   int DrawableWidth() const { return width_; }
@@ -41,6 +44,7 @@ class Window {
 
  private:
   void RefreshSize();
+  static void SetSwapInterval(bool vsync);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -48,6 +52,7 @@ class Window {
   int height_ = 0;
   bool focused_ = true;  // a window without a window manager never hears of focus
   bool fullscreen_ = false;
+  bool vsync_ = true;
 };
 
 }  // namespace engine::desktop

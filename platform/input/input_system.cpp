@@ -24,6 +24,10 @@ KeyCode InputSystem::KeyDownThisFrame() const {
   return KeyCode::None;
 }
 
+bool InputSystem::AnyKeyHeld() const {
+  return std::any_of(keys_.begin(), keys_.end(), [](const Control& c) { return c.held; });
+}
+
 InputSystem& InputSystem::Of(World& world) {
   if (InputSystem* s = world.GetSystem<InputSystem>()) return *s;
   return world.AddSystem<InputSystem>();

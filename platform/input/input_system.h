@@ -79,6 +79,8 @@ class InputSystem final : public System {
   // The first key, mouse button or controller button (in key-code order) that went down in
   // this frame, or None.
   KeyCode KeyDownThisFrame() const;
+  // Whether any key, mouse button or controller button is held.
+  bool AnyKeyHeld() const;
 
   // Engine input.
   bool GetKey(KeyCode key) const;
