@@ -45,11 +45,7 @@ class GroundRays final : public btVehicleRaycaster {
   }
 
  private:
-  bool OnCar(const GameObject& object) const {
-    for (const GameObject* o = &object; o; o = o->Parent())
-      if (o == &car_) return true;
-    return false;
-  }
+  bool OnCar(const GameObject& object) const { return object.transform().IsChildOf(car_.transform()); }
   const GameObject& car_;
   uint32_t mask_;
 };

@@ -16,12 +16,6 @@ ENGINE_REGISTER(Minimap);
 namespace {
 constexpr float kDegrees = 57.29577951f;
 
-bool Under(const GameObject& object, const GameObject& root) {
-  for (const GameObject* o = &object; o; o = o->Parent())
-    if (o == &root) return true;
-  return false;
-}
-
 // Degrees clockwise from +z of the object's flattened forward axis.
 float HeadingOf(const GameObject& object) {
   const Vector3 f = object.transform().Forward();
@@ -78,7 +72,8 @@ void Minimap::LateUpdate() {
   if (t) {
     const float mapTurn = rotateWithTarget ? Heading() : 0.0f;
     for (MinimapMarker* marker : world().FindObjectsOfType<MinimapMarker>()) {
-      if (marker->IsHidden() || !marker->IsActiveAndEnabled() || Under(marker->gameObject(), *t)) continue;
+      const bool onTarget = marker->transform().IsChildOf(t->transform());
+      if (marker->IsHidden() || !marker->IsActiveAndEnabled() || onTarget) continue;
       MinimapBlip blip;
       blip.marker = marker;
       blip.position = MapPoint(marker->transform().Position());
