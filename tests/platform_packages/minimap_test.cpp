@@ -100,6 +100,24 @@ TEST_F(MinimapTest, HiddenMarkersLeaveTheMapAndTheTargetCanChange) {
   EXPECT_EQ(map->Target(), nullptr);
 }
 
+// A round map reaches `range` in every direction, a square one to its corners.
+TEST_F(MinimapTest, WhatIsInReachFollowsTheMapsShape) {
+  GameObject* corner = world.CreateObject("Corner");
+  corner->transform().SetPosition({8, 0, 8});
+  corner->AddComponent<MinimapMarker>();
+  struct Row {
+    MinimapShape shape;
+    bool shown;
+  };
+  for (Row row : {Row{MinimapShape::Round, false}, Row{MinimapShape::Square, true}}) {
+    map->shape = row.shape;
+    world.Step(0.02f);
+    Vector2 at;
+    EXPECT_EQ(BlipOf("Corner", at), row.shown) << (row.shape == MinimapShape::Round ? "round" : "square");
+  }
+  ExpectAt("Corner", {0.8f, 0.8f});
+}
+
 TEST_F(MinimapTest, TheOverlaySitsInItsCornerInTheMapsShape) {
   UiSystem::Of(world).SetScreenSize({1920, 1080});
   MinimapOverlay& overlay = map->ShowOverlay();
