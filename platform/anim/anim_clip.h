@@ -29,7 +29,8 @@ enum class CurveInterpolation { Linear, Smooth };
 ENGINE_ENUM_NAMES(CurveInterpolation, "linear", "smooth")
 
 // At normalised time `time` (0..1) of each pass of the clip, the operation is called by name on
-// the components of the animator's object.
+// the components of the animator's object, or of its nearest ancestor that has it (see
+// Animator::EventReceiver).
 struct AnimEvent {
   float time = 0;
   std::string operation;

@@ -39,11 +39,67 @@ class Animator::Guard {
 Animator::Animator() = default;
 Animator::~Animator() = default;
 
+namespace {
+
+GameObject* ReceiverOf(GameObject& object, std::string_view operation) {
+  for (GameObject* o = &object; o; o = o->transform().Parent() ? &o->transform().Parent()->gameObject() : nullptr)
+    for (const auto& c : o->Components())
+      if (!c->IsDestroyed() && c->GetType().FindOperation(operation)) return o;
+  return nullptr;
+}
+
+// The events of `graph` that no receiver answers and `ignored` does not name.
+std::vector<std::string> UnansweredEventsOf(const AnimGraph& graph, GameObject& object,
+                                            const std::vector<std::string>& ignored) {
+  std::vector<std::string> out;
+  auto look = [&](const AnimState& state, const std::vector<AnimEvent>& events) {
+    for (const AnimEvent& e : events) {
+      if (std::find(ignored.begin(), ignored.end(), e.operation) != ignored.end()) continue;
+      if (ReceiverOf(object, e.operation)) continue;
+      std::string line = "state \"" + state.name + "\": the animation event \"" + e.operation + "\" finds no component of \"" +
+                         object.Name() + "\" or its parents with that operation";
+      if (std::find(out.begin(), out.end(), line) == out.end()) out.push_back(std::move(line));
+    }
+  };
+  for (const AnimLayer& layer : graph.layers)
+    for (const AnimState& state : layer.states) {
+      look(state, state.events);
+      for (const BlendChild& child : state.motion.children)
+        if (child.clip) look(state, child.clip->events);
+    }
+  return out;
+}
+
+}  // namespace
+
+// The graph file meets its object here (the object's tree is complete: loading and copying
+// wake objects once they are whole), so an event no component answers is told now, not when
+// the clip first plays it.
 void Animator::Awake() {
   if (!graph_ && !graph.Empty()) {
     graph_ = AnimGraphFile::Load(graph.path);
     Bind();
+    if (!eventsChecked_)
+      for (const std::string& line : UnansweredEvents())
+        Log::Error(graph.path + ": " + gameObject().Path() + ": " + line);
   }
+}
+
+GameObject* Animator::EventReceiver(std::string_view operation) const { return ReceiverOf(gameObject(), operation); }
+
+std::vector<std::string> Animator::UnansweredEvents() const {
+  return graph_ ? UnansweredEventsOf(*graph_, gameObject(), ignoredEvents) : std::vector<std::string>{};
+}
+
+// A template's own root is checked where it is placed: a model template is completed by the form
+// or scene that places it (its controller, its footsteps).
+void Animator::CheckContent(FieldReader& problems) const {
+  eventsChecked_ = true;
+  if (graph.Empty() || (gameObject().IsTemplate() && !gameObject().transform().Parent())) return;
+  std::shared_ptr<const AnimGraph> g = graph_ ? graph_ : AnimGraphFile::Load(graph.path);
+  if (!g) return;  // the graph file told its own problem
+  for (const std::string& line : UnansweredEventsOf(*g, gameObject(), ignoredEvents))
+    problems.Problem("graph " + graph.path + ": " + line);
 }
 
 void Animator::OnEnable() {
@@ -366,14 +422,12 @@ Animator::Flow Animator::FireEvents(int layer, const Clip& clip) {
   Guard guard(*this);
   for (const auto& [when, i] : due) {
     const AnimEvent& e = events[i];
-    bool received = false;
-    for (const auto& c : gameObject().Components())
-      if (!c->IsDestroyed() && c->GetType().FindOperation(e.operation)) received = true;
-    if (!received) {
+    if (std::find(ignoredEvents.begin(), ignoredEvents.end(), e.operation) != ignoredEvents.end()) continue;
+    if (GameObject* receiver = EventReceiver(e.operation)) {
+      receiver->SendMessage(e.operation, e.arg, SendMessageOptions::DontRequireReceiver);
+    } else {
       Log::Error("Animation event " + e.operation + " of state " + s.name + " on " + gameObject().Name() +
                  " has no receiver");
-    } else {
-      gameObject().SendMessage(e.operation, e.arg, SendMessageOptions::DontRequireReceiver);
     }
     if (Flow f = guard.After(); f != Flow::Go) return f;
   }

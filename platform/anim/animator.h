@@ -4,7 +4,7 @@
 // frame's scaled time. One step, per layer:
 //   1. a state not yet entered is entered (its behaviours' OnStateEnter)
 //   2. the playing clips advance by time x animator speed x state speed / clip length
-//   3. events whose normalised time was passed fire, once per pass of the clip
+//   3. events whose normalised time was passed fire, once per pass of the clip (EventReceiver)
 //   4. state behaviours get OnStateUpdate
 //   5. a finished blend ends: the source state is left (OnStateExit)
 //   6. outside a blend, the first transition that holds (any-state ones first) starts; its
@@ -76,18 +76,22 @@ struct IkGoal {
 class Animator final : public Component {
   ENGINE_TYPE(Animator, Component)
  public:
-  // Content: the graph file (a content path), the root-motion switch, the playback speed and
-  // the limbs that IK goals bend.
+  // Content: the graph file (a content path), the root-motion switch, the playback speed, the
+  // limbs that IK goals bend, and the events of the graph this object leaves unanswered on
+  // purpose (a model shown in a menu has no hit box for the punch's event): they are not sent.
   ResourcePath graph;
   bool applyRootMotion = false;
   float speed = 1;
   std::vector<IkChain> ikChains;
+  std::vector<std::string> ignoredEvents;
 
   static void Describe(TypeBuilder<Animator>& t) {
     t.Field("graph", &Animator::graph);
     t.Field("applyRootMotion", &Animator::applyRootMotion);
     t.Field("speed", &Animator::speed);
     t.Field("ikChains", &Animator::ikChains);
+    t.Field("ignoredEvents", &Animator::ignoredEvents);
+    t.Check(&Animator::CheckContent);
   }
 
   Animator();
@@ -139,6 +143,16 @@ class Animator final : public Component {
   void SetIKPositionWeight(AvatarIKGoal goal, float weight);  // clamped to 0..1
   void SetIKRotationWeight(AvatarIKGoal goal, float weight);
   const IkGoal& GetIK(AvatarIKGoal goal) const { return ik_[static_cast<size_t>(goal)]; }
+
+  // An animation event goes to the animated object when one of its components has the
+  // operation, else to its nearest ancestor that has one (a model inside its form: the form's
+  // controller answers); null when none does.
+  GameObject* EventReceiver(std::string_view operation) const;
+  // The graph's events that nothing answers (and the object does not ignore), one line each with
+  // the state and the event. Told when a graph file meets its object (Awake) and by the content
+  // check of the file that places the object.
+  std::vector<std::string> UnansweredEvents() const;
+  void CheckContent(FieldReader& problems) const;
 
   // Entry states, default parameters, no blend.
   void Rebind();
@@ -244,6 +258,7 @@ class Animator final : public Component {
   uint64_t generation_ = 0;  // rebinds and disables: a running step stops
   uint64_t changes_ = 0;     // state changes: a running layer step stops
   bool needsRebind_ = true;
+  mutable bool eventsChecked_ = false;  // the content check told its problems: Awake keeps quiet
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "platform/scene/content.h"
 #include "platform/scene/field_traits.h"
 #include "platform/scene/layers.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ GameObject* ContentBuilder::Node(const Json& node, GameObject* parent, const std
     }
     o = world_.Instantiate(*source, parent);
     if (node.contains("name")) o->SetName(name);
+    AddCopyChecks(*o, parentPath.empty() ? o->Name() : parentPath + "/" + o->Name());
   } else {
     o = templateRoot ? world_.CreateTemplate(name) : world_.CreateObject(name, parent);
   }
@@ -101,15 +103,25 @@ void ContentBuilder::Finish() {
     LoadFields(c->GetType(), c, p.fields, reader_);
   }
   // Each type's own check, once the whole file is read.
-  for (auto& p : pending_) {
+  for (auto& p : checks_) {
     Component* c = p.component.Get();
-    if (!c || !c->GetType().check) continue;
+    if (!c) continue;
     reader_.objectPath = p.objectPath;
-    reader_.component = p.typeName;
+    reader_.component = c->GetType().name;
     c->GetType().check(*c, reader_);
   }
   pending_.clear();
+  checks_.clear();
   reader_.component.clear();
+}
+
+void ContentBuilder::AddCopyChecks(GameObject& o, const std::string& path) {
+  for (const auto& c : o.Components())
+    if (c->GetType().check) checks_.push_back({c.get(), path});
+  for (int i = 0; i < o.transform().ChildCount(); ++i) {
+    GameObject& child = o.transform().GetChild(i).gameObject();
+    AddCopyChecks(child, path + "/" + child.Name());
+  }
 }
 
 void ContentBuilder::SetLayer(GameObject& o, const Json& value) {
@@ -151,6 +163,7 @@ void ContentBuilder::Components(GameObject& o, const Json& list, const std::stri
       continue;
     }
     Component* c = o.AddComponent(*type);
+    if (type->check) checks_.push_back({c, path});
     if (entry.contains("enabled")) {
       if (entry["enabled"].is_boolean()) c->SetEnabled(entry["enabled"].get<bool>());
       else reader_.WrongType("a bool", entry["enabled"]);

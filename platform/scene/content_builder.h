@@ -32,6 +32,15 @@ class ContentBuilder {
     std::string objectPath;
   };
 
+  // A component whose type checks its content once the file is read: each one the file adds, and
+  // each one of the template copies it places (with what the file adds to them, a copy is what
+  // the check must see).
+  struct ToCheck {
+    Ref<Component> component;
+    std::string objectPath;
+  };
+
+  void AddCopyChecks(GameObject& copy, const std::string& path);
   void SetLayer(GameObject& o, const nlohmann::json& value);
   void Components(GameObject& o, const nlohmann::json& list, const std::string& path);
   void Overrides(GameObject& o, const nlohmann::json& overrides, const std::string& path);
@@ -39,6 +48,7 @@ class ContentBuilder {
   World& world_;
   ContentReader reader_;
   std::vector<Pending> pending_;
+  std::vector<ToCheck> checks_;
 };
 
 }  // namespace engine
