@@ -48,16 +48,20 @@ GameObject* ReceiverOf(GameObject& object, std::string_view operation) {
   return nullptr;
 }
 
-// The events of `graph` that no receiver answers and `ignored` does not name.
+// The events of `graph` that no receiver answers and `ignored` does not name, and those `ignored`
+// names that a receiver answers.
 std::vector<std::string> UnansweredEventsOf(const AnimGraph& graph, GameObject& object,
                                             const std::vector<std::string>& ignored) {
   std::vector<std::string> out;
   auto look = [&](const AnimState& state, const std::vector<AnimEvent>& events) {
     for (const AnimEvent& e : events) {
-      if (std::find(ignored.begin(), ignored.end(), e.operation) != ignored.end()) continue;
-      if (ReceiverOf(object, e.operation)) continue;
-      std::string line = "state \"" + state.name + "\": the animation event \"" + e.operation + "\" finds no component of \"" +
-                         object.Name() + "\" or its parents with that operation";
+      const bool ignore = std::find(ignored.begin(), ignored.end(), e.operation) != ignored.end();
+      GameObject* receiver = ReceiverOf(object, e.operation);
+      if (ignore == !receiver) continue;
+      // An ignored event that something answers would be dropped without a word.
+      std::string line = "state \"" + state.name + "\": the animation event \"" + e.operation + "\" " +
+                         (ignore ? "is ignored, yet \"" + receiver->Name() + "\" answers it"
+                                 : "finds no component of \"" + object.Name() + "\" or its parents with that operation");
       if (std::find(out.begin(), out.end(), line) == out.end()) out.push_back(std::move(line));
     }
   };

@@ -148,8 +148,8 @@ class Animator final : public Component {
   // operation, else to its nearest ancestor that has one (a model inside its form: the form's
   // controller answers); null when none does.
   GameObject* EventReceiver(std::string_view operation) const;
-  // The graph's events that nothing answers (and the object does not ignore), one line each with
-  // the state and the event. Told when a graph file meets its object (Awake) and by the content
+  // The graph's events that nothing answers (and the object does not ignore), and the ignored
+  // ones that something answers, one line each with the state and the event. Told when a graph file meets its object (Awake) and by the content
   // check of the file that places the object.
   std::vector<std::string> UnansweredEvents() const;
   void CheckContent(FieldReader& problems) const;

@@ -90,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"IgnoredOnPurpose", "Hit",
             R"({"name": "Shown", "components": [{"type": "Animator", "fields": {"graph": "anim/Punch",
                 "ignoredEvents": ["Foot", "Hit"]}}]})",
-            {}, {}}),
+            {}, {}},
+        Row{"IgnoredYetAnswered", "Hit",
+            R"({"name": "Robot", "components": [{"type": "Animator", "fields": {"graph": "anim/Punch",
+                "ignoredEvents": ["Hit"]}}, )" + kListener + "]}",
+            {"scenes/Fight.json: Robot: Animator: graph anim/Punch: state \"Punch\": the animation event \"Hit\" is "
+             "ignored, yet \"Robot\" answers it"},
+            {"Foot"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A model template is completed where it is placed: on its own it tells nothing; a copy made at
