@@ -76,17 +76,20 @@ std::vector<std::string> UnansweredEventsOf(const AnimGraph& graph, GameObject& 
 
 }  // namespace
 
-// The graph file meets its object here (the object's tree is complete: loading and copying
-// wake objects once they are whole), so an event no component answers is told now, not when
-// the clip first plays it.
 void Animator::Awake() {
   if (!graph_ && !graph.Empty()) {
     graph_ = AnimGraphFile::Load(graph.path);
     Bind();
-    if (!eventsChecked_)
-      for (const std::string& line : UnansweredEvents())
-        Log::Error(graph.path + ": " + gameObject().Path() + ": " + line);
+    // Told at the first step, once code that made the object this frame has added its parts.
+    tellEvents_ = !eventsChecked_;
   }
+}
+
+// A graph file met its object that no content check saw (a copy made at run time): an event
+// nothing answers is told now, not only when a clip plays it.
+void Animator::TellUnansweredEvents() {
+  tellEvents_ = false;
+  for (const std::string& line : UnansweredEvents()) Log::Error(graph.path + ": " + gameObject().Path() + ": " + line);
 }
 
 GameObject* Animator::EventReceiver(std::string_view operation) const { return ReceiverOf(gameObject(), operation); }
@@ -570,6 +573,7 @@ Animator::Flow Animator::StepLayer(int layer, float dt, Vector3& move, float& tu
 
 void Animator::Step(float deltaTime) {
   if (!graph_) return;
+  if (tellEvents_) TellUnansweredEvents();
   Guard guard(*this);
   // State behaviours meet the animator once every component of the object exists.
   if (!behavioursCreated_) {

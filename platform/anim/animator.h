@@ -150,7 +150,8 @@ class Animator final : public Component {
   GameObject* EventReceiver(std::string_view operation) const;
   // The graph's events that nothing answers (and the object does not ignore), and the ignored
   // ones that something answers, one line each with the state and the event. Told when a graph file meets its object (Awake) and by the content
-  // check of the file that places the object.
+  // check of the file that places the object; for a graph file that meets its object at run
+  // time, at its first step (when whoever made the object this frame has completed it).
   std::vector<std::string> UnansweredEvents() const;
   void CheckContent(FieldReader& problems) const;
 
@@ -212,6 +213,7 @@ class Animator final : public Component {
   void Bind();
   Param* FindParam(std::string_view name, AnimParameterType type, bool isSet) const;
   void Warn(const std::string& text) const;
+  void TellUnansweredEvents();
   int ResolveLayer(std::string_view state, int layer) const;
   AnimStateInfo Info(int layer, const Clip& clip) const;
   const AnimState& StateOf(int layer, const Clip& clip) const;
@@ -259,6 +261,8 @@ class Animator final : public Component {
   uint64_t changes_ = 0;     // state changes: a running layer step stops
   bool needsRebind_ = true;
   mutable bool eventsChecked_ = false;  // the content check told its problems: Awake keeps quiet
+  bool tellEvents_ = false;             // at the first step
+
 };
 
 }  // namespace engine

@@ -32,13 +32,15 @@ TEST_F(CharactersTest, EveryModelLoadsAndItsGraphCarriesWhatTheGameDrives) {
     const char* model;
     std::vector<std::string> states;
     std::vector<std::string> parameters;
+    std::vector<std::string> events = {};
   };
   const Row rows[] = {
       {"Robot",
        {"Grounded", "Crouching", "Airborne", "Land", "Strafe", "Punch", "Kick"},
        {"Forward", "Turn", "Crouch", "OnGround", "Jump", "JumpLeg", "StrafeForward", "StrafeTurn", "Aim", "Shoot",
-        "Punch", "Kick"}},
-      {"Lizard", {"Grounded", "Fire Breath", "Claws", "Attack"}, {"Forward", "Turn", "FireAttack", "HandAttack", "Attack"}},
+        "Punch", "Kick"},
+       {"LeftFoot", "RightFoot", "EnableCollider"}},
+      {"Lizard", {"Grounded", "Fire Breath", "Claws", "Attack"}, {"Forward", "Turn", "FireAttack", "HandAttack", "Attack"}, {"OnFire"}},
       {"Car", {"Driving"}, {"Speed"}},
       {"RobotToLizard", {"Idle", "Forward", "Backwards"}, {"Forward", "Backwards"}},
       {"RobotToCar", {"Idle", "Forward", "Backwards"}, {"Forward", "Backwards"}},
@@ -49,6 +51,8 @@ TEST_F(CharactersTest, EveryModelLoadsAndItsGraphCarriesWhatTheGameDrives) {
     ASSERT_NE(model, nullptr);
     auto* animator = model->GetComponent<Animator>();
     ASSERT_NE(animator, nullptr) << r.model;
+    // A bare model: its footsteps, hit box and fire breath are its form's to answer.
+    animator->ignoredEvents = r.events;
     ASSERT_NE(animator->Graph(), nullptr) << r.model;
     const AnimLayer& base = animator->Graph()->layers[0];
     for (const std::string& s : r.states) EXPECT_GE(base.FindState(s), 0) << r.model << " state " << s;

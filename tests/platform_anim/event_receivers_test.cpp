@@ -100,8 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A model template is completed where it is placed: on its own it tells nothing; a copy made at
-// run time that nothing completes tells its file, its place and the event when it wakes.
-TEST(EventReceiversOfCopies, AreToldWhenACopyMadeAtRunTimeWakes) {
+// run time tells its file, its place and each event that nothing answers once it first plays,
+// after what the code that made it added in the same frame.
+TEST(EventReceiversOfCopies, AreToldWhenACopyMadeAtRunTimeFirstPlays) {
   testing_support::TempContent content;
   std::filesystem::create_directories(content.Path() + "/anim");
   content.Write("anim/Punch.json", Graph("Hit"));
@@ -114,13 +115,15 @@ TEST(EventReceiversOfCopies, AreToldWhenACopyMadeAtRunTimeWakes) {
   EXPECT_EQ(Content::ProblemCount(), 0);
 
   GameObject* stage = world.CreateObject("Stage");
-  world.Instantiate(*model, stage);
+  world.Instantiate(*model, stage)->AddComponent<animtest::EventListener>();
+  world.Instantiate(*model, stage)->SetName("Bare");
+  EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
   world.Step(0.01f);
   EXPECT_EQ(log.Texts(LogLevel::Error),
-            (std::vector<std::string>{"anim/Punch: Stage/Model: state \"Punch\": the animation event \"Foot\" finds no "
-                                      "component of \"Model\" or its parents with that operation",
-                                      "anim/Punch: Stage/Model: state \"Punch\": the animation event \"Hit\" finds no "
-                                      "component of \"Model\" or its parents with that operation"}));
+            (std::vector<std::string>{"anim/Punch: Stage/Bare: state \"Punch\": the animation event \"Foot\" finds no "
+                                      "component of \"Bare\" or its parents with that operation",
+                                      "anim/Punch: Stage/Bare: state \"Punch\": the animation event \"Hit\" finds no "
+                                      "component of \"Bare\" or its parents with that operation"}));
 }
 
 }  // namespace
