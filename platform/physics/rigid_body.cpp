@@ -7,6 +7,7 @@
 #include "platform/physics/detail/convert.h"
 #include "platform/physics/detail/physics_scene.h"
 #include "platform/physics/physics_world.h"
+#include "platform/scene/draw_poses.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 
@@ -22,10 +23,15 @@ RigidBody::~RigidBody() {
   if (proxy_) proxy_->scene->RemoveBody(*this);
 }
 
-void RigidBody::OnEnable() { Access::Scene(PhysicsWorld::Of(world())).AddBody(*this); }
+// The simulation writes the body's pose in steps: it is drawn between them (draw_poses.h).
+void RigidBody::OnEnable() {
+  Access::Scene(PhysicsWorld::Of(world())).AddBody(*this);
+  DrawPoses::Of(world()).Track(gameObject());
+}
 
 void RigidBody::OnDisable() {
   if (proxy_) proxy_->scene->RemoveBody(*this);
+  DrawPoses::Of(world()).Untrack(gameObject());
 }
 
 void RigidBody::SettingsChanged() {

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/render_scene.h"
+#include "platform/scene/draw_poses.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/register.h"
 
@@ -68,8 +69,10 @@ Aabb MeshRenderer::LocalBounds() const {
   return box;
 }
 
+// Drawn where the frame shows the object: between physics steps for what a body carries
+// (draw_poses.h); bounds and visibility keep the stepped pose that logic reads.
 void MeshRenderer::CollectDraws(std::vector<MeshDraw>& out) const {
-  Matrix4 model = transform().LocalToWorldMatrix();
+  Matrix4 model = DrawMatrixOf(transform());
   if (Parts.empty()) {
     out.push_back({Mesh, model, &MaterialOfPart(0), CastShadows});
     return;
@@ -109,7 +112,7 @@ Aabb SkinnedMeshRenderer::LocalBounds() const { return WorldBounds().Transformed
 
 void SkinnedMeshRenderer::CollectDraws(std::vector<MeshDraw>& out) const {
   for (const MeshPart* part : Parts())
-    out.push_back({part->Mesh, part->transform().LocalToWorldMatrix() * part->Shape().Matrix(),
+    out.push_back({part->Mesh, DrawMatrixOf(part->transform()) * part->Shape().Matrix(),
                    &MaterialOfPart(part->Material), CastShadows});
 }
 

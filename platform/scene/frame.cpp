@@ -1,6 +1,8 @@
 // The frame loop. The order of the phases is written down in world.h; this file is that list.
 #include "platform/scene/world.h"
 
+#include "platform/scene/draw_poses.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -21,7 +23,10 @@ void World::Step(float unscaledSeconds) {
   while (clock_.BeginFixedStep()) {
     RunFirstStarts();
     ForEachLive([](Behaviour& b) { b.FixedUpdate(); });
+    DrawPoses* drawPoses = FindRegistry<DrawPoses>();
+    if (drawPoses) drawPoses->BeforeStep();
     ForEachSystem([&](System& s) { s.OnPhysicsStep(*this, clock_.FixedDeltaTime()); });
+    if (drawPoses) drawPoses->AfterStep();
     routines_.ResumeFixedStep();
     clock_.EndFixedStep();
   }

@@ -9,7 +9,8 @@
 //   4. physics steps, 0..n from the fixed-step accumulator (none at time scale 0, at most
 //      Clock::kMaxFixedStepsPerFrame), each:
 //        first starts; FixedUpdate of every live behaviour; systems' OnPhysicsStep (simulation,
-//        then trigger contacts); routines waiting for the physics step
+//        then trigger contacts, with the draw poses taken around them: draw_poses.h); routines
+//        waiting for the physics step
 //   5. first starts; Update of every live behaviour
 //   6. routines whose wait has ended; due delayed and repeating calls
 //   7. systems' OnFrameStep (animation graphs, navigation agents)

@@ -37,6 +37,10 @@ bool Clock::BeginFixedStep() {
   return true;
 }
 
+float Clock::FixedStepFraction() const {
+  return static_cast<float>(std::clamp(accumulator_ / fixedDeltaTime_, 0.0, 1.0));
+}
+
 float Time::DeltaTime() { return World::Current().clock().DeltaTime(); }
 float Time::UnscaledDeltaTime() { return World::Current().clock().UnscaledDeltaTime(); }
 float Time::FixedDeltaTime() { return World::Current().clock().FixedDeltaTime(); }

@@ -25,6 +25,9 @@ class Clock {
   double FixedTime() const { return fixedTime_; }
   int64_t FrameCount() const { return frameCount_; }
   bool InFixedStep() const { return inFixedStep_; }
+  // How far the frame has come past its last physics step, in steps (0..1): what drawing
+  // interpolates bodies by (draw_poses.h).
+  float FixedStepFraction() const;
   // A long frame (a hitch, a breakpoint) counts as at most this much scaled time.
   float MaximumDeltaTime() const { return maximumDeltaTime_; }
   void SetMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds; }
