@@ -27,8 +27,8 @@ void Reward_Info::Describe(engine::TypeBuilder<Reward_Info>& t) {
 }
 
 void Reward_Data::Describe(engine::TypeBuilder<Reward_Data>& t) {
-  t.Field("MinTime", &Reward_Data::MinTime);
-  t.Field("MaxTime", &Reward_Data::MaxTime);
+  t.Field("MinTime", &Reward_Data::MinTime).Range(1, 100);
+  t.Field("MaxTime", &Reward_Data::MaxTime).Range(1, 100);
   t.Field("RewardInfo", &Reward_Data::RewardInfo);
 }
 
@@ -38,8 +38,8 @@ void Level_Data::Describe(engine::TypeBuilder<Level_Data>& t) {
   t.Field("Items", &Level_Data::Items);
   t.Field("Objectives", &Level_Data::Objectives);
   t.Field("isTimeBased", &Level_Data::isTimeBased);
-  t.Field("Minutes", &Level_Data::Minutes);
-  t.Field("Seconds", &Level_Data::Seconds);
+  t.Field("Minutes", &Level_Data::Minutes).Range(0, 60);
+  t.Field("Seconds", &Level_Data::Seconds).Range(10, 60);
   t.Field("GiveReward", &Level_Data::GiveReward);
   t.Field("RewardLevels", &Level_Data::RewardLevels);
 }

@@ -20,7 +20,7 @@ void ShootInfo::Describe(engine::TypeBuilder<ShootInfo>& t) {
   t.Field("CurrentBullets", &ShootInfo::CurrentBullets);
   t.Field("MuzzleFlash", &ShootInfo::MuzzleFlash);
   t.Field("Bullet", &ShootInfo::Bullet);
-  t.Field("BulletShootForce", &ShootInfo::BulletShootForce);
+  t.Field("BulletShootForce", &ShootInfo::BulletShootForce).Range(500, 3000);
   t.Field("SpawnPosition", &ShootInfo::SpawnPosition);
   t.Field("DamageAmount", &ShootInfo::DamageAmount);
 }

@@ -28,7 +28,7 @@ void FootStep::Play(const engine::AudioClipRef& clip) {
 }
 
 void FootStep::Describe(engine::TypeBuilder<FootStep>& t) {
-  t.Field("volume", &FootStep::volume);
+  t.Field("volume", &FootStep::volume).Range(0, 1);
   t.Field("RightFootClip", &FootStep::RightFootClip);
   t.Field("LeftFootClip", &FootStep::LeftFootClip);
   t.Operation(kRightFoot, &FootStep::RightFoot);

@@ -25,8 +25,8 @@ void IKControl::OnAnimatorIK(engine::Animator& animator, int /*layer*/) {
 }
 
 void IK::Describe(engine::TypeBuilder<IK>& t) {
-  t.Field("PositionWeight", &IK::PositionWeight);
-  t.Field("RotationWeight", &IK::RotationWeight);
+  t.Field("PositionWeight", &IK::PositionWeight).Range(0, 1);
+  t.Field("RotationWeight", &IK::RotationWeight).Range(0, 1);
   t.Field("Target", &IK::Target);
 }
 

@@ -221,7 +221,7 @@ void TPCharacter::Describe(engine::TypeBuilder<TPCharacter>& t) {
   t.Field("m_MovingTurnSpeed", &TPCharacter::m_MovingTurnSpeed);
   t.Field("m_StationaryTurnSpeed", &TPCharacter::m_StationaryTurnSpeed);
   t.Field("m_JumpPower", &TPCharacter::m_JumpPower);
-  t.Field("m_GravityMultiplier", &TPCharacter::m_GravityMultiplier);
+  t.Field("m_GravityMultiplier", &TPCharacter::m_GravityMultiplier).Range(1, 4);
   t.Field("m_RunCycleLegOffset", &TPCharacter::m_RunCycleLegOffset);
   t.Field("m_MoveSpeedMultiplier", &TPCharacter::m_MoveSpeedMultiplier);
   t.Field("m_AnimSpeedMultiplier", &TPCharacter::m_AnimSpeedMultiplier);
