@@ -4,6 +4,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/core/run_state.h"
 #include "platform/packages/xml/xml_document.h"
 #include "platform/scene/register.h"
 #include "platform/storage/resources.h"
@@ -28,6 +29,9 @@ void Vesk_CrossPromotion::ResetForTesting() {
   Initialized = false;
   PromoGames.clear();
 }
+
+// The publisher's list is read once per run: a new run reads it again.
+ENGINE_RUN_STATE(PromotionList, [] { Vesk_CrossPromotion::ResetForTesting(); });
 
 void Vesk_CrossPromotion::Describe(engine::TypeBuilder<Vesk_CrossPromotion>& t) {
   t.Field("EnabePromotion", &Vesk_CrossPromotion::EnabePromotion);
