@@ -4,6 +4,7 @@
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/register.h"
+#include "player/player_messages.h"
 
 namespace game {
 
@@ -16,11 +17,14 @@ void AIHitBoxDamage::OnTriggerEnter(engine::Collider& other) {
   if (!layerMask.Contains(other.gameObject().Layer()) || !Attack) return;
   // 2. One contact per opening.
   Attack = false;
-  // 3.
-  if (IsSpecial)
+  // 3. A special hit is what its event's calls make of it. A normal one is written down by the
+  // enemy and lands on the opponent: without it an enemy's blows would never hurt the player.
+  if (IsSpecial) {
     TriggerEnter.Raise();
-  else if (BaseBehaviour* control = Control.Get())
-    control->GiveDamage(DamageAmount);
+    return;
+  }
+  if (BaseBehaviour* control = Control.Get()) control->GiveDamage(DamageAmount);
+  other.gameObject().SendMessage(kRecieveDamage, DamageAmount, engine::SendMessageOptions::DontRequireReceiver);
 }
 
 void AIHitBoxDamage::Describe(engine::TypeBuilder<AIHitBoxDamage>& t) {

@@ -1,7 +1,8 @@
 #pragma once
 // A hit box on an enemy's body part or weapon: open between the entry and the exit of the attack
 // animation that uses it, it lets through one contact with an opponent per opening. A normal hit
-// box reports the attack's damage to its enemy; a special one raises its event instead.
+// box reports the attack's damage to its enemy and deals it to the opponent it touched; a special
+// one raises its event instead.
 #include "platform/scene/call_list.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_traits.h"

@@ -42,6 +42,8 @@ class Component : public Object {
   // Enabled and its object effectively active.
   bool IsActiveAndEnabled() const { return live_; }
   bool IsDestroyed() const { return destroyed_; }
+  // Destroy was called on it (it goes at the end of the frame or after its delay).
+  bool IsDestroyScheduled() const { return destroyScheduled_; }
 
   template <class T>
   T* GetComponent() const;

@@ -10,6 +10,16 @@
 
 namespace enemies_test {
 
+// Takes the damage message and keeps the amounts.
+class Wounds : public engine::Component {
+  ENGINE_TYPE(Wounds, engine::Component)
+ public:
+  std::vector<float> taken;
+  void RecieveDamage(float amount) { taken.push_back(amount); }
+  static void Describe(engine::TypeBuilder<Wounds>& t) { t.Operation("RecieveDamage", &Wounds::RecieveDamage); }
+};
+ENGINE_REGISTER(Wounds);
+
 // Counts the raises of a special hit box's event.
 class EventCounter : public engine::Component {
   ENGINE_TYPE(EventCounter, engine::Component)
@@ -95,6 +105,9 @@ TEST_F(HitBoxTest, AnOpeningCountsOneOpponentContact) {
   engine::Collider& wall = *Box("Wall", {0, 0, 5}, {1, 1, 1}, kWallLayer);
   engine::Collider& first = *Box("First", {0, 0, 1}, {1, 1, 1}, kPlayerLayer);
   engine::Collider& second = *Box("Second", {1, 0, 1}, {1, 1, 1}, kPlayerLayer);
+  auto* wallWounds = wall.gameObject().AddComponent<Wounds>();
+  auto* firstWounds = first.gameObject().AddComponent<Wounds>();
+  auto* secondWounds = second.gameObject().AddComponent<Wounds>();
   auto attack = Enter("Attack1");
   log.Clear();
   sword->OnTriggerEnter(wall);  // not an opponent: the opening stays
@@ -102,6 +115,9 @@ TEST_F(HitBoxTest, AnOpeningCountsOneOpponentContact) {
   sword->OnTriggerEnter(first);
   sword->OnTriggerEnter(second);
   EXPECT_EQ(log.Texts(), std::vector<std::string>{"Damage40"});
+  EXPECT_EQ(firstWounds->taken, std::vector<float>{40}) << "the blow lands on the first opponent";
+  EXPECT_TRUE(secondWounds->taken.empty());
+  EXPECT_TRUE(wallWounds->taken.empty());
 
   // The next opening counts again.
   attack->OnStateExit(*enemy->Anim, {}, 0);
@@ -115,11 +131,13 @@ TEST_F(HitBoxTest, ASpecialHitBoxRaisesItsEventOncePerOpeningAndReportsNoDamage)
   sword->IsSpecial = true;
   sword->TriggerEnter.Add(&counter->gameObject(), "Count");
   engine::Collider& player = *Box("Player", {0, 0, 1}, {1, 1, 1}, kPlayerLayer);
+  auto* wounds = player.gameObject().AddComponent<Wounds>();
   auto attack = Enter("Attack1");
   sword->OnTriggerEnter(player);
   sword->OnTriggerEnter(player);
   EXPECT_EQ(counter->count, 1);
   EXPECT_FALSE(log.Contains("Damage40"));
+  EXPECT_TRUE(wounds->taken.empty());
 }
 
 }  // namespace

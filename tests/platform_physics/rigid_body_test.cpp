@@ -1,5 +1,6 @@
 // Rigid bodies under the simulation: falling, resting, forces, frozen axes, gravity.
 #include "physics_fixture.h"
+#include "platform/physics/constant_force.h"
 
 namespace shiftbot_test {
 namespace {
@@ -143,6 +144,49 @@ TEST_F(RigidBodyTest, GravityCanBeSwitchedOffPerBodyAndChangedForTheWorld) {
   EXPECT_EQ(a->transform().Position(), Vector3(0, 5, 0));
   // Half a second at 20 units/s²: about 2.5 down (the integrator lands slightly further).
   EXPECT_NEAR(b->transform().Position().y, 5 - 2.5f, 0.15f);
+}
+
+}  // namespace
+}  // namespace shiftbot_test
+
+namespace shiftbot_test {
+namespace {
+
+// A constant force pushes every step, in world axes and in the object's own; switched off, or on
+// a kinematic body, it does nothing.
+TEST_F(RigidBodyTest, AConstantForcePushesEveryStepWhileItIsOn) {
+  struct Case {
+    const char* name;
+    Vector3 force, relativeForce;
+    bool enabled, kinematic;
+    Vector3 expected;  // velocity after 10 steps, on a body of mass 2 turned 90 degrees about up
+  };
+  const Vector3 world10 = Vector3(4, 0, 0) / 2.0f * (10 * kStep);
+  const Case cases[] = {
+      {"world axes", {4, 0, 0}, {0, 0, 0}, true, false, world10},
+      {"own axes: its forward is world +x", {0, 0, 0}, {0, 0, 4}, true, false, world10},
+      {"switched off", {4, 0, 0}, {0, 0, 0}, false, false, {0, 0, 0}},
+      {"kinematic body", {4, 0, 0}, {0, 0, 0}, true, true, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* o = Object("Pushed");
+    o->transform().SetRotation(engine::math::Euler(0, 90, 0));
+    o->AddComponent<engine::SphereCollider>();
+    auto* body = Body(o);
+    body->SetMass(2);
+    body->SetUseGravity(false);
+    body->SetKinematic(c.kinematic);
+    auto* push = o->AddComponent<engine::ConstantForce>();
+    push->force = c.force;
+    push->relativeForce = c.relativeForce;
+    push->SetEnabled(c.enabled);
+    Steps(10);
+    EXPECT_NEAR(body->Velocity().x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(body->Velocity().z, c.expected.z, 1e-3f);
+    world.Destroy(o);
+    Steps(1);
+  }
 }
 
 }  // namespace
