@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 
 namespace app {
@@ -30,8 +33,14 @@ constexpr const char* kButtons = "Characters/Player/HUD/";
 
 constexpr long long kClickFrames = 12;
 constexpr float kSightRange = 12;     // enemies closer than this are fought on the way
-constexpr float kReach = 1.35f;       // punching distance from the enemy's centre
-constexpr float kCarDistance = 70;    // a finish point further than this is driven to
+constexpr float kReach = 0.8f;        // punching distance from the enemy's body
+constexpr float kRobotSpeed = 2.0f;   // metres per second the robot makes good on its way, turns included
+constexpr const char* kTimerText = "Canvas/Timer/Time";
+// Car pedals and steering of the on-screen car controls.
+constexpr const char* kGas = "Car Gas";
+constexpr const char* kBrake = "Car Brake";
+constexpr const char* kSteerLeft = "Car Left";
+constexpr const char* kSteerRight = "Car Right";
 constexpr long long kPathFrames = 30;  // the way is planned again this often
 
 const char* FormName(BotPilot::Form form) {
@@ -71,6 +80,7 @@ void BotPilot::Release(engine::World& world) {
   input.SetVirtualAxis(kMoveY, 0);
   input.SetVirtualAxis(kTouchPadX, 0);
   input.ReleaseVirtualButton(kSprint);
+  for (const char* pedal : {kGas, kBrake, kSteerLeft, kSteerRight}) input.ReleaseVirtualButton(pedal);
 }
 
 bool BotPilot::Click(engine::World& world, const std::string& path) {
@@ -101,7 +111,7 @@ void BotPilot::Step(engine::World& world) {
   WatchProgress(world, here);
   // 4. An enemy close by, fought as the robot.
   engine::GameObject* finish = CurrentFinish(world);
-  const bool drive = finish && FlatDistance(here, finish->transform().Position()) > kCarDistance;
+  const bool drive = finish && NeedsCar(world, here, finish->transform().Position());
   if (!drive || form != Form::Car) {
     if (engine::GameObject* enemy = NearestEnemy(world, here, kSightRange)) {
       if (form != Form::Robot) {
@@ -133,7 +143,7 @@ void BotPilot::Step(engine::World& world) {
       return;
     }
     Doing("hunts " + enemy->Path());
-    GoTo(world, *self, form, enemy->transform().Position(), kReach);
+    GoTo(world, *self, form, enemy->transform().Position(), kSightRange / 2);
     return;
   }
   Doing("waits");
@@ -197,7 +207,12 @@ bool BotPilot::ReadTutorial(engine::World& world, Form form) {
 
 void BotPilot::Fight(engine::World& world, engine::GameObject& self, engine::GameObject& enemy) {
   const engine::Vector3 here = self.transform().Position();
-  const engine::Vector3 there = enemy.transform().Position();
+  // The nearest point of the enemy's body: a long lizard is hit on its flank, not its middle.
+  engine::Vector3 there = enemy.transform().Position();
+  if (const engine::Collider* body = enemy.GetComponent<engine::Collider>()) {
+    const engine::Bounds b = body->GetBounds();
+    there = glm::clamp(here, b.Min(), b.Max());
+  }
   engine::InputSystem& input = engine::InputSystem::Of(world);
   input.ReleaseVirtualButton(kSprint);
   if (FlatDistance(here, there) > kReach) {
@@ -205,10 +220,10 @@ void BotPilot::Fight(engine::World& world, engine::GameObject& self, engine::Gam
     return;
   }
   // Close enough: face it, then punch and kick in turn as the buttons come back.
-  Steer(world, self, there, 0);
-  const engine::Vector3 forward = Flat(self.transform().Rotation() * engine::Vector3(0, 0, 1));
   const engine::Vector3 towards = Flat(there - here);
   if (glm::length(towards) < 1e-3f) return;
+  Steer(world, self, there, 0);
+  const engine::Vector3 forward = Flat(self.transform().Rotation() * engine::Vector3(0, 0, 1));
   const float facing = glm::dot(glm::normalize(forward), glm::normalize(towards));
   if (facing > 0.9f) {
     input.SetVirtualAxis(kMoveX, 0);
@@ -225,6 +240,10 @@ void BotPilot::GoTo(engine::World& world, engine::GameObject& self, Form form, e
     return;
   }
   const engine::Vector3 corner = NextCorner(world, here, target);
+  if (form == Form::Car) {
+    Drive(world, self, corner);
+    return;
+  }
   const float left = FlatDistance(here, target);
   if (form == Form::Robot && left > 4) {
     input.PressVirtualButton(kSprint);
@@ -237,6 +256,52 @@ void BotPilot::GoTo(engine::World& world, engine::GameObject& self, Form form, e
     input.TapVirtualButton(kJump);
     stuck_ = 0;
   }
+}
+
+bool BotPilot::NeedsCar(engine::World& world, engine::Vector3 from, engine::Vector3 to) {
+  // Once in the car for a finish point, the car stays until the level has no timed way left.
+  if (driving_) return true;
+  if (frame_ - carCheckFrame_ < kPathFrames) return false;
+  carCheckFrame_ = frame_;
+  // The countdown as the player reads it, "mm:ss"; without one there is time to walk.
+  engine::GameObject* timer = world.Find(kTimerText);
+  const engine::Text* text = timer ? timer->GetComponent<engine::Text>() : nullptr;
+  if (!text) return false;
+  int minutes = 0, seconds = 0;
+  if (std::sscanf(text->text.c_str(), "%d:%d", &minutes, &seconds) != 2) return false;
+  const float left = static_cast<float>(minutes * 60 + seconds);
+  // The way by the navigation mesh, or straight on without one.
+  std::vector<engine::Vector3> way;
+  float length = 0;
+  if (engine::NavMesh::CalculatePath(from, to, way)) {
+    for (size_t i = 1; i < way.size(); ++i) length += FlatDistance(way[i - 1], way[i]);
+  } else {
+    length = FlatDistance(from, to);
+  }
+  driving_ = length / kRobotSpeed > left * 0.8f;
+  return driving_;
+}
+
+void BotPilot::Drive(engine::World& world, engine::GameObject& self, engine::Vector3 towards) {
+  engine::InputSystem& input = engine::InputSystem::Of(world);
+  const engine::Transform& t = self.transform();
+  const engine::Vector3 d = Flat(towards - t.Position());
+  const engine::Vector3 forward = glm::normalize(Flat(t.Rotation() * engine::Vector3(0, 0, 1)));
+  const engine::Vector3 right = glm::normalize(Flat(t.Rotation() * engine::Vector3(1, 0, 0)));
+  const float side = glm::length(d) > 1e-3f ? glm::dot(glm::normalize(d), right) : 0;
+  const float ahead = glm::length(d) > 1e-3f ? glm::dot(glm::normalize(d), forward) : 1;
+  // The pedals are buttons: gas held, the wheel turned while the way lies to one side.
+  auto hold = [&input](const char* button, bool held) {
+    if (held) {
+      input.PressVirtualButton(button);
+    } else {
+      input.ReleaseVirtualButton(button);
+    }
+  };
+  hold(kGas, true);
+  hold(kBrake, false);
+  hold(kSteerLeft, side < -0.08f || (ahead < 0 && side <= 0));
+  hold(kSteerRight, side > 0.08f || (ahead < 0 && side > 0));
 }
 
 void BotPilot::Steer(engine::World& world, engine::GameObject& self, engine::Vector3 towards, float speed) {
@@ -277,7 +342,9 @@ engine::GameObject* BotPilot::NearestEnemy(engine::World& world, engine::Vector3
   engine::GameObject* nearest = nullptr;
   float best = within;
   for (engine::GameObject* enemy : world.FindAllWithTag("Enemy")) {
-    if (!enemy->ActiveInHierarchy() || enemy->IsDestroyScheduled()) continue;
+    // A fallen enemy lies there without a body to hit (its volume is off) or is gone.
+    const engine::Collider* body = enemy->GetComponent<engine::Collider>();
+    if (!enemy->ActiveInHierarchy() || enemy->IsDestroyScheduled() || !body || !body->Enabled()) continue;
     const float d = FlatDistance(from, enemy->transform().Position());
     if (d < best) {
       best = d;

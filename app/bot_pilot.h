@@ -8,7 +8,8 @@
 //   2. While no form is there (a transformation plays), the stick is let go.
 //   3. A tutorial panel on screen: try what it teaches, then its OK.
 //   4. An enemy close by: turn to it, close in and punch and kick (as the robot).
-//   5. Else the current finish point: walk the navigation mesh to it; a far one by car.
+//   5. Else the current finish point: walk the navigation mesh to it; by car when the
+//      countdown on screen leaves too little time to walk there.
 //   6. Else the nearest enemy of the level (a kill target): walk to it and fight it.
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ class BotPilot {
 
   // Helpers.
   void Steer(engine::World& world, engine::GameObject& self, engine::Vector3 towards, float speed);
+  void Drive(engine::World& world, engine::GameObject& self, engine::Vector3 towards);
+  // Whether the finish point is too far to walk in the countdown's time left.
+  bool NeedsCar(engine::World& world, engine::Vector3 from, engine::Vector3 to);
   bool Click(engine::World& world, const std::string& path);
   bool TransformTo(engine::World& world, Form from, Form to);
   engine::GameObject* NearestEnemy(engine::World& world, engine::Vector3 from, float within) const;
@@ -68,6 +72,8 @@ class BotPilot {
   long long progressFrame_ = 0;
   int stuck_ = 0;
   int blows_ = 0;
+  bool driving_ = false;
+  long long carCheckFrame_ = -1000;  // the car is needed for the rest of the level
   std::string activity_;
 };
 
