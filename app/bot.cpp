@@ -22,6 +22,8 @@ constexpr const char* kPlay = "Canvas/Play";
 constexpr const char* kLevelComplete = "Canvas/Level Complete";
 constexpr const char* kFinalComplete = "Canvas/Final Complete";
 constexpr const char* kLevelFailed = "Canvas/Level Failed";
+// A full-screen ad over everything (in a window): closed as a player closes it.
+constexpr const char* kCloseAd = "Ad Overlay/Full Screen Ad/Close";
 
 std::string LevelRoot(int level) { return "Level " + std::to_string(level); }
 
@@ -39,6 +41,7 @@ bool Bot::AllWon() const {
 
 void Bot::Tick(engine::World& world) {
   if (done_) return;
+  if (Click(world, kCloseAd)) return;
   switch (phase_) {
     case Phase::Menus:
       InMenus(world);

@@ -6,6 +6,7 @@
 // are, and which panels are shown.
 //
 // The run, step by step:
+//   0. Every frame, a full-screen ad on screen is closed first.
 //   1. Through the menus: consent, main menu, player selection, level selection, the first
 //      level chosen.
 //   2. In each level the pilot (bot_pilot.h) plays until a result dialog shows.
