@@ -41,8 +41,8 @@ int HighestUnlockedLevel() {
 }  // namespace
 
 void Vesk_LevelSelection::Describe(engine::TypeBuilder<Vesk_LevelSelection>& t) {
-  t.Field("PreviousScene", &Vesk_LevelSelection::PreviousScene);
-  t.Field("NextScene", &Vesk_LevelSelection::NextScene);
+  t.Field("PreviousScene", &Vesk_LevelSelection::PreviousScene).NamesScene();
+  t.Field("NextScene", &Vesk_LevelSelection::NextScene).NamesScene();
   t.Field("Locked", &Vesk_LevelSelection::Locked);
   t.Field("PlayableLevels", &Vesk_LevelSelection::PlayableLevels);
   t.Field("LoadingScreen", &Vesk_LevelSelection::LoadingScreen);

@@ -36,7 +36,7 @@ void OpenSdkAddress(std::string address, std::string_view what) {
 }  // namespace
 
 void Vesk_MainMenu::Describe(engine::TypeBuilder<Vesk_MainMenu>& t) {
-  t.Field("NextScene", &Vesk_MainMenu::NextScene);
+  t.Field("NextScene", &Vesk_MainMenu::NextScene).NamesScene();
   t.Field("HelpScreen", &Vesk_MainMenu::HelpScreen);
   t.Field("ExitDialogue", &Vesk_MainMenu::ExitDialogue);
   t.Field("SequenceID", &Vesk_MainMenu::SequenceID);

@@ -39,8 +39,8 @@ int Coins() {
 }  // namespace
 
 void Vesk_PlayerSelection::Describe(engine::TypeBuilder<Vesk_PlayerSelection>& t) {
-  t.Field("PreviousScene", &Vesk_PlayerSelection::PreviousScene);
-  t.Field("NextScene", &Vesk_PlayerSelection::NextScene);
+  t.Field("PreviousScene", &Vesk_PlayerSelection::PreviousScene).NamesScene();
+  t.Field("NextScene", &Vesk_PlayerSelection::NextScene).NamesScene();
   t.Field("Selection_UI", &Vesk_PlayerSelection::Selection_UI);
   t.Field("Players", &Vesk_PlayerSelection::Players);
   t.Field("SequenceID", &Vesk_PlayerSelection::SequenceID);

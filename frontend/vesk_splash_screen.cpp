@@ -10,7 +10,7 @@
 namespace game {
 
 void Vesk_SplashScreen::Describe(engine::TypeBuilder<Vesk_SplashScreen>& t) {
-  t.Field("NextScene", &Vesk_SplashScreen::NextScene);
+  t.Field("NextScene", &Vesk_SplashScreen::NextScene).NamesScene();
   t.Field("WaitTime", &Vesk_SplashScreen::WaitTime);
   t.Field("FillBar", &Vesk_SplashScreen::FillBar);
 }

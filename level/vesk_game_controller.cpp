@@ -8,8 +8,8 @@
 namespace game {
 
 void Vesk_GameController::Describe(engine::TypeBuilder<Vesk_GameController>& t) {
-  t.Field("PreviousScene", &Vesk_GameController::PreviousScene);
-  t.Field("NextScene", &Vesk_GameController::NextScene);
+  t.Field("PreviousScene", &Vesk_GameController::PreviousScene).NamesScene();
+  t.Field("NextScene", &Vesk_GameController::NextScene).NamesScene();
   t.Field("Players", &Vesk_GameController::Players);
   t.Field("Game_Elements", &Vesk_GameController::Game_Elements);
   t.Field("SFX_Elements", &Vesk_GameController::SFX_Elements);

@@ -13,7 +13,7 @@ namespace game {
 void Vesk_ConsentScript::Describe(engine::TypeBuilder<Vesk_ConsentScript>& t) {
   t.Field("PrivacyPolicyLink", &Vesk_ConsentScript::PrivacyPolicyLink);
   t.Field("TermConditionsLink", &Vesk_ConsentScript::TermConditionsLink);
-  t.Field("SplashScreen", &Vesk_ConsentScript::SplashScreen);
+  t.Field("SplashScreen", &Vesk_ConsentScript::SplashScreen).NamesScene();
   t.Operation("Yes", &Vesk_ConsentScript::Yes);
   t.Operation("No", &Vesk_ConsentScript::No);
   t.Operation("openPrivacyPolicy", &Vesk_ConsentScript::openPrivacyPolicy);

@@ -20,22 +20,43 @@ bool Tag(const std::vector<unsigned char>& b, size_t at, const char* tag) {
   return at + 4 <= b.size() && std::memcmp(b.data() + at, tag, 4) == 0;
 }
 
+// The sample formats the mixer decodes: PCM, MS ADPCM, IEEE float, A-law, mu-law, IMA ADPCM and
+// the extensible header that wraps them.
+bool MixerDecodes(uint16_t format, uint16_t bits) {
+  switch (format) {
+    case 1:
+      return bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    case 3:
+      return bits == 32 || bits == 64;
+    case 2:
+    case 6:
+    case 7:
+    case 0x11:
+    case 0xFFFE:
+      return bits > 0;
+    default:
+      return false;
+  }
+}
+
 bool ReadWav(const std::vector<unsigned char>& b, AudioClip& out) {
   if (b.size() < 12 || !Tag(b, 0, "RIFF") || !Tag(b, 8, "WAVE")) return false;
   uint32_t byteRate = 0;
+  bool format = false;
   for (size_t at = 12; at + 8 <= b.size();) {
     uint32_t size = U32(b, at + 4);
     if (Tag(b, at, "fmt ") && at + 24 <= b.size()) {
+      format = MixerDecodes(U16(b, at + 8), U16(b, at + 22));
       out.channels = U16(b, at + 10);
       out.frequency = static_cast<int>(U32(b, at + 12));
       byteRate = U32(b, at + 16);
     } else if (Tag(b, at, "data")) {
-      if (byteRate == 0) return false;
+      if (!format || byteRate == 0 || out.channels < 1 || out.frequency <= 0) return false;
       size_t available = std::min<size_t>(size, b.size() - (at + 8));
       out.length = static_cast<float>(double(available) / byteRate);
       return true;
     }
-    at += 8 + size + (size & 1);
+    at += 8 + size_t(size) + (size & 1);
   }
   return false;
 }
@@ -47,9 +68,10 @@ bool ReadOgg(const std::vector<unsigned char>& b, AudioClip& out) {
   size_t segments = b[26];
   size_t packet = 27 + segments;
   if (packet + 16 > b.size() || b[packet] != 1 || std::memcmp(b.data() + packet + 1, "vorbis", 6) != 0) return false;
+  if (U32(b, packet + 7) != 0) return false;  // the only Vorbis version there is
   out.channels = b[packet + 11];
   out.frequency = static_cast<int>(U32(b, packet + 12));
-  if (out.frequency <= 0) return false;
+  if (out.channels < 1 || out.frequency <= 0) return false;
   for (size_t at = b.size() - 4; at > 0; --at) {
     if (!Tag(b, at, "OggS") || at + 14 > b.size()) continue;
     uint64_t granule = uint64_t(U32(b, at + 6)) | uint64_t(U32(b, at + 10)) << 32;
@@ -59,9 +81,41 @@ bool ReadOgg(const std::vector<unsigned char>& b, AudioClip& out) {
   return false;
 }
 
-std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache;
+struct Loaded {
+  std::shared_ptr<const AudioClip> clip;
+  std::string problem;  // why there is no clip
+};
+
+std::map<std::string, Loaded, std::less<>>& Cache() {
+  static std::map<std::string, Loaded, std::less<>> cache;
   return cache;
+}
+
+// 1. The path stays in the content folder; 2. the first of PATH, PATH.wav, PATH.ogg that is a
+// file; 3. its header is one the mixer decodes.
+Loaded Read(std::string_view path) {
+  if (!Resources::IsSafePath(path)) return {nullptr, "Audio clip path \"" + std::string(path) + "\" leaves the content folder"};
+  namespace fs = std::filesystem;
+  fs::path base = fs::path(Resources::ContentFolder()) / std::string(path);
+  for (const char* ext : {"", ".wav", ".ogg"}) {
+    fs::path file = base;
+    file += ext;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) continue;
+    std::ifstream in(file, std::ios::binary);
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::string(path);
+    clip->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!AudioClip::ReadHeader(clip->bytes, *clip))
+      return {nullptr, "Audio clip " + std::string(path) + " is neither a WAV nor an Ogg Vorbis file the mixer decodes"};
+    return {clip, ""};
+  }
+  return {nullptr, "Audio clip " + std::string(path) + " not found"};
+}
+
+const Loaded& LoadOnce(std::string_view path) {
+  if (auto it = Cache().find(path); it != Cache().end()) return it->second;
+  return Cache().emplace(std::string(path), Read(path)).first->second;
 }
 
 }  // namespace
@@ -78,36 +132,13 @@ std::shared_ptr<const AudioClip> AudioClip::Make(std::string name, float length)
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
-  if (auto it = Cache().find(path); it != Cache().end()) return it->second;
-  std::shared_ptr<const AudioClip> result;
-  if (!Resources::IsSafePath(path)) {
-    Log::Warning("Audio clip path \"" + std::string(path) + "\" leaves the content folder");
-  } else {
-    namespace fs = std::filesystem;
-    fs::path base = fs::path(Resources::ContentFolder()) / std::string(path);
-    bool found = false;
-    for (const char* ext : {"", ".wav", ".ogg"}) {
-      fs::path file = base;
-      file += ext;
-      std::error_code ec;
-      if (!fs::is_regular_file(file, ec)) continue;
-      found = true;
-      std::ifstream in(file, std::ios::binary);
-      auto clip = std::make_shared<AudioClip>();
-      clip->name = std::string(path);
-      clip->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      if (!ReadHeader(clip->bytes, *clip)) {
-        Log::Warning("Audio clip " + std::string(path) + " is neither a WAV nor an Ogg Vorbis file");
-      } else {
-        result = clip;
-      }
-      break;
-    }
-    if (!found) Log::Warning("Audio clip " + std::string(path) + " not found");
-  }
-  Cache()[std::string(path)] = result;
-  return result;
+  const bool first = !Cache().contains(path);
+  const Loaded& loaded = LoadOnce(path);
+  if (first && !loaded.clip) Log::Warning(loaded.problem);
+  return loaded.clip;
 }
+
+std::string AudioClip::Problem(std::string_view path) { return LoadOnce(path).problem; }
 
 std::shared_ptr<const AudioClip> AudioClipRef::Get() const {
   if (clip) return clip;
@@ -124,6 +155,13 @@ void FieldTraits<AudioClipRef>::Load(AudioClipRef& v, const nlohmann::json& in, 
   std::string path = in.get<std::string>();
   if (!path.empty() && !Resources::IsSafePath(path))
     return r.Problem("audio clip path \"" + path + "\" leaves the content folder");
+  // A clip the game could not play is reported where content names it.
+  if (!path.empty()) {
+    if (std::string problem = AudioClip::Problem(path); !problem.empty()) {
+      problem[0] = 'a';  // "Audio clip ..." inside the place it is named at
+      return r.Problem(problem);
+    }
+  }
   v = AudioClipRef(path);
 }
 

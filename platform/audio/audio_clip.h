@@ -21,6 +21,10 @@ struct AudioClip {
   // The clip at a content path, read once and kept; null (and a warning) when there is none or
   // it is neither a WAV nor an Ogg Vorbis file.
   static std::shared_ptr<const AudioClip> Load(std::string_view path);
+  // Why the clip at a content path cannot be played (not found, not a WAV or Ogg Vorbis file the
+  // mixer decodes, outside the content folder); empty when it can. Reads it once, like Load,
+  // but logs nothing: content reports it where it names the clip.
+  static std::string Problem(std::string_view path);
   static std::shared_ptr<const AudioClip> Make(std::string name, float length);
   // The length of a WAV or Ogg Vorbis file's bytes; false when they are neither.
   static bool ReadHeader(const std::vector<unsigned char>& bytes, AudioClip& out);

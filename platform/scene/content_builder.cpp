@@ -10,6 +10,30 @@ namespace engine {
 
 using Json = nlohmann::json;
 
+namespace {
+
+// Scene fields are texts or named enums: they save without references.
+class PlainWriter final : public FieldWriter {
+ public:
+  Json ReferenceTo(Object*) override { return nullptr; }
+};
+
+}  // namespace
+
+void ContentBuilder::CheckSceneNames(const Component& c) {
+  if (world_.scenes().Names().empty()) return;  // no project read: nothing to compare with
+  PlainWriter writer;
+  for (const FieldInfo* f : c.GetType().AllFields()) {
+    if (!f->namesScene) continue;
+    Json value;
+    f->save(&c, value, writer);
+    if (!value.is_string() || value.get<std::string>().empty() || world_.scenes().Has(value.get<std::string>()))
+      continue;
+    FieldReader::Scope scope(reader_, f->name);
+    reader_.Problem("no scene named \"" + value.get<std::string>() + "\" in the project");
+  }
+}
+
 GameObject* ContentBuilder::Node(const Json& node, GameObject* parent, const std::string& parentPath, bool templateRoot) {
   reader_.objectPath = parentPath;
   reader_.component.clear();
@@ -101,6 +125,7 @@ void ContentBuilder::Finish() {
     reader_.objectPath = p.objectPath;
     reader_.component = p.typeName;
     LoadFields(c->GetType(), c, p.fields, reader_);
+    CheckSceneNames(*c);
   }
   // Each type's own check, once the whole file is read.
   for (auto& p : checks_) {

@@ -42,6 +42,8 @@ class ContentBuilder {
 
   void AddCopyChecks(GameObject& copy, const std::string& path);
   void SetLayer(GameObject& o, const nlohmann::json& value);
+  // Each field that names a scene names one of the project's.
+  void CheckSceneNames(const Component& c);
   void Components(GameObject& o, const nlohmann::json& list, const std::string& path);
   void Overrides(GameObject& o, const nlohmann::json& overrides, const std::string& path);
 

@@ -1,4 +1,5 @@
 // project.json: the layer names, the layer pairs that never touch, the scenes in build order and the first scene of a run.
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <map>
@@ -21,9 +22,12 @@ std::string g_firstScene;
 
 // A layer by name or number; -1 (reported) when there is none.
 int ReadLayer(const Json& value, const std::string& place) {
-  if (value.is_number_integer()) {
-    int layer = value.get<int>();
-    if (layer >= 0 && layer < Layers::kCount) return layer;
+  if (value.is_number_unsigned()) {
+    if (value.get<std::uint64_t>() < std::uint64_t(Layers::kCount)) return static_cast<int>(value.get<std::uint64_t>());
+  } else if (value.is_number_integer()) {
+    // Read at full width: a number beyond an int must not wrap round to a layer.
+    const std::int64_t layer = value.get<std::int64_t>();
+    if (layer >= 0 && layer < Layers::kCount) return static_cast<int>(layer);
   } else if (value.is_string()) {
     int layer = Layers::NameToLayer(value.get<std::string>());
     if (layer >= 0) return layer;
@@ -111,13 +115,14 @@ bool Content::LoadProject(World& world) {
     return false;
   }
   Layers::Reset();
+  if (doc->contains("layers") && !(*doc)["layers"].is_object())
+    ReportContentProblem("project.json: layers: an object of layer numbers and names {\"8\": \"Player\", ...}");
   if (doc->contains("layers") && (*doc)["layers"].is_object()) {
     for (const auto& [key, name] : (*doc)["layers"].items()) {
+      // The whole key is the number: "8" names layer 8; "8x", " 8" and "99999999999" name none.
       int layer = -1;
-      try {
-        layer = std::stoi(key);
-      } catch (...) {
-      }
+      const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), layer);
+      if (ec != std::errc() || end != key.data() + key.size()) layer = -1;
       if (layer < 0 || layer >= Layers::kCount || !name.is_string()) {
         ReportContentProblem("project.json: layers." + key + ": a layer is a number 0..31 with a name");
         continue;

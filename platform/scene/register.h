@@ -157,6 +157,14 @@ class TypeBuilder {
     return *this;
   }
 
+  // The field declared just before names a scene by its name (a text or a named enum):
+  // t.Field("NextScene", &Menu::NextScene).NamesScene(). Content loaded with a project reports
+  // a value that is not one of the project's scenes.
+  TypeBuilder& NamesScene() {
+    info_.fields.back().namesScene = true;
+    return *this;
+  }
+
   // Where the type's updates run among the live behaviours' (lowest first; default 0).
   TypeBuilder& UpdateOrder(int order) {
     info_.updateOrder = order;

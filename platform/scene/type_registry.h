@@ -53,6 +53,9 @@ struct FieldInfo {
   double min = 0, max = 0;
   // Clamps the field into min..max; true (with the value it had) when it was outside.
   std::function<bool(void* obj, double min, double max, double& was)> clamp;
+  // The field names a scene of the project (TypeBuilder::NamesScene): content naming a scene the
+  // project does not list is reported.
+  bool namesScene = false;
 };
 
 struct OperationInfo {

@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "platform/scene/content.h"
+#include "platform/scene/world.h"
 #include "platform/storage/resources.h"
+#include "tests/support/temp_content.h"
 
 using namespace engine;
 
@@ -21,8 +25,8 @@ void Put16(std::vector<unsigned char>& b, uint16_t v) {
 }
 void Tag(std::vector<unsigned char>& b, const char* t) { b.insert(b.end(), t, t + 4); }
 
-// A mono 16-bit 8 kHz WAV file of `seconds` of silence.
-std::vector<unsigned char> Wav(float seconds) {
+// A mono 16-bit 8 kHz PCM WAV file of `seconds` of silence, or one with another header.
+std::vector<unsigned char> Wav(float seconds, uint16_t format = 1, uint16_t bits = 16, uint16_t channels = 1) {
   uint32_t data = static_cast<uint32_t>(seconds * 8000) * 2;
   std::vector<unsigned char> b;
   Tag(b, "RIFF");
@@ -30,20 +34,21 @@ std::vector<unsigned char> Wav(float seconds) {
   Tag(b, "WAVE");
   Tag(b, "fmt ");
   Put32(b, 16);
-  Put16(b, 1);
-  Put16(b, 1);
+  Put16(b, format);
+  Put16(b, channels);
   Put32(b, 8000);
   Put32(b, 16000);
   Put16(b, 2);
-  Put16(b, 16);
+  Put16(b, bits);
   Tag(b, "data");
   Put32(b, data);
   b.resize(b.size() + data, 0);
   return b;
 }
 
-// The first and last pages of an Ogg Vorbis stream: 44.1 kHz stereo, 88200 samples.
-std::vector<unsigned char> Ogg() {
+// The first and last pages of an Ogg Vorbis stream: 44.1 kHz stereo, 88200 samples (or another
+// codec's first packet, or another rate).
+std::vector<unsigned char> Ogg(const char* codec = "vorbis", uint32_t rate = 44100) {
   std::vector<unsigned char> b;
   auto page = [&b](uint64_t granule, std::vector<unsigned char> packet) {
     Tag(b, "OggS");
@@ -58,10 +63,11 @@ std::vector<unsigned char> Ogg() {
     b.push_back(static_cast<unsigned char>(packet.size()));
     b.insert(b.end(), packet.begin(), packet.end());
   };
-  std::vector<unsigned char> id = {1, 'v', 'o', 'r', 'b', 'i', 's'};
+  std::vector<unsigned char> id = {1};
+  id.insert(id.end(), codec, codec + 6);
   Put32(id, 0);
   id.push_back(2);
-  Put32(id, 44100);
+  Put32(id, rate);
   id.resize(30, 0);
   page(0, id);
   page(88200, std::vector<unsigned char>(10, 0));
@@ -106,10 +112,55 @@ TEST(AudioClip, ClipsLoadFromTheContentFolderByPath) {
   EXPECT_FALSE(AudioClipRef("../secret").Get());
   EXPECT_EQ(log.Texts(LogLevel::Warning),
             (std::vector<std::string>{"Audio clip Sounds/Missing not found",
-                                      "Audio clip Sounds/Broken is neither a WAV nor an Ogg Vorbis file",
+                                      "Audio clip Sounds/Broken is neither a WAV nor an Ogg Vorbis file the mixer decodes",
                                       "Audio clip path \"../secret\" leaves the content folder"}));
   Resources::SetContentFolder("");
   fs::remove_all(dir);
+}
+
+// Content that names a clip the game could not play says so with the file, the object and the
+// field, and loading goes on without the clip.
+TEST(AudioClip, ContentNamingAClipTheMixerCannotPlayIsReportedWhereItIsNamed) {
+  testing_support::TempContent content;
+  std::filesystem::create_directories(content.Path() + "/sounds");
+  auto write = [&](const std::string& name, const std::vector<unsigned char>& bytes) {
+    content.Write("sounds/" + name, std::string(bytes.begin(), bytes.end()));
+  };
+  const std::string garbage = "not a sound at all";
+  struct Row {
+    const char* name;
+    std::vector<unsigned char> bytes;  // empty: no file
+    std::string problem;               // empty: plays
+  };
+  const std::vector<Row> rows = {
+      {"pcm wav", Wav(0.25f), ""},
+      {"float wav", Wav(0.25f, 3, 32), ""},
+      {"ogg vorbis", Ogg(), ""},
+      {"missing", {}, "not found"},
+      {"text", std::vector<unsigned char>(garbage.begin(), garbage.end()), "is neither a WAV nor an Ogg Vorbis file the mixer decodes"},
+      {"riff only", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, "is neither a WAV nor an Ogg Vorbis file the mixer decodes"},
+      {"mp3 in a wav", Wav(0.25f, 0x55), "is neither a WAV nor an Ogg Vorbis file the mixer decodes"},
+      {"12-bit pcm", Wav(0.25f, 1, 12), "is neither a WAV nor an Ogg Vorbis file the mixer decodes"},
+      {"no channels", Wav(0.25f, 1, 16, 0), "is neither a WAV nor an Ogg Vorbis file the mixer decodes"},
+      {"opus in an ogg", Ogg("OpusHe"), "is neither a WAV nor an Ogg Vorbis file the mixer decodes"},
+      {"ogg at rate 0", Ogg("vorbis", 0), "is neither a WAV nor an Ogg Vorbis file the mixer decodes"},
+  };
+  for (const Row& row : rows) {
+    const std::string file = std::string(row.name) + (row.name[0] == 'o' ? ".ogg" : ".wav");
+    if (!row.bytes.empty()) write(file, row.bytes);
+    World world;
+    LogCapture log;
+    ASSERT_TRUE(Content::LoadSceneText(world, R"({"objects": [{"name": "Speaker", "components": [
+        {"type": "AudioSource", "fields": {"clip": "sounds/)" + file + R"(", "playOnAwake": false}}]}]})", "clips.json"))
+        << row.name;
+    std::vector<std::string> expected;
+    if (!row.problem.empty())
+      expected.push_back("clips.json: Speaker: AudioSource.clip: audio clip sounds/" + file + " " + row.problem);
+    EXPECT_EQ(log.Texts(LogLevel::Error), expected) << row.name;
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty()) << row.name << ": reported once, in place";
+    const AudioSource* source = world.Find("Speaker")->GetComponent<AudioSource>();
+    EXPECT_EQ(bool(source->clip), row.problem.empty()) << row.name;
+  }
 }
 
 }  // namespace

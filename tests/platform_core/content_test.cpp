@@ -62,6 +62,21 @@ class Ranged : public Behaviour {
 };
 ENGINE_REGISTER(Ranged);
 
+enum class Room { Hall, Attic };
+ENGINE_ENUM_NAMES(Room, "Hall", "Attic")
+
+class Door : public Behaviour {
+  ENGINE_TYPE(Door, Behaviour)
+ public:
+  std::string Next = "Hall";
+  Room Back = Room::Attic;
+  static void Describe(TypeBuilder<Door>& t) {
+    t.Field("Next", &Door::Next).NamesScene();
+    t.Field("Back", &Door::Back).NamesScene();
+  }
+};
+ENGINE_REGISTER(Door);
+
 class Everything : public Behaviour {
   ENGINE_TYPE(Everything, Behaviour)
  public:
@@ -396,6 +411,19 @@ TEST_F(ContentTest, ProjectFileProblemsAreReportedWhereTheyAre) {
       {"index beyond an int", R"({"scenes": [{"name": "A", "index": 4294967297}]})",
        {"project.json: scenes[0]: index: out of the range of an int"}},
       {"a list", "[]", {"project.json: the project file is one JSON object {\"scenes\": [...], ...}"}},
+      {"layer numbers beyond 0..31 or not whole", R"({"scenes": [], "layers": {"4294967304": "Wrap", "8x": "Tail",
+          " 9": "Space", "-1": "Below", "32": "Above", "99999999999": "Huge"}})",
+       {"project.json: layers. 9: a layer is a number 0..31 with a name",
+        "project.json: layers.-1: a layer is a number 0..31 with a name",
+        "project.json: layers.32: a layer is a number 0..31 with a name",
+        "project.json: layers.4294967304: a layer is a number 0..31 with a name",
+        "project.json: layers.8x: a layer is a number 0..31 with a name",
+        "project.json: layers.99999999999: a layer is a number 0..31 with a name"}},
+      {"layers as a list", R"({"scenes": [], "layers": ["Player"]})",
+       {"project.json: layers: an object of layer numbers and names {\"8\": \"Player\", ...}"}},
+      {"layer pair beyond an int", R"({"scenes": [], "ignoredLayerCollisions": [[4294967304, 8], [-4294967288, 8]]})",
+       {"project.json: ignoredLayerCollisions[0]: a layer is a name or a number 0..31",
+        "project.json: ignoredLayerCollisions[1]: a layer is a name or a number 0..31"}},
   };
   testing_support::TempContent content;
   for (const Row& row : rows) {
@@ -407,6 +435,36 @@ TEST_F(ContentTest, ProjectFileProblemsAreReportedWhereTheyAre) {
     Content::LoadProject(w);
     EXPECT_EQ(log.Texts(LogLevel::Error), row.errors);
     EXPECT_EQ(Content::ProblemCount(), static_cast<int>(row.errors.size()));
+  }
+}
+
+// A field that names a scene must name one of the project's, whether content sets it or it keeps
+// its default; without a project there is nothing to compare with.
+TEST_F(ContentTest, SceneFieldsNamingNoSceneOfTheProjectAreReported) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> scenes;
+    const char* fields;
+    std::vector<std::string> errors;
+  };
+  const Row rows[] = {
+      {"both known", {"Hall", "Attic"}, R"({"Next": "Attic", "Back": "Hall"})", {}},
+      {"a text naming no scene", {"Hall", "Attic"}, R"({"Next": "Cellar"})",
+       {"doors.json: Door: Door.Next: no scene named \"Cellar\" in the project"}},
+      {"an enum default naming no scene", {"Hall"}, "{}",
+       {"doors.json: Door: Door.Back: no scene named \"Attic\" in the project"}},
+      {"an empty text names nothing", {"Hall", "Attic"}, R"({"Next": ""})", {}},
+      {"no project", {}, R"({"Next": "Cellar"})", {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    World w;
+    for (size_t i = 0; i < row.scenes.size(); ++i) w.scenes().Register(row.scenes[i], int(i), [](World&) {});
+    LogCapture log;
+    ASSERT_TRUE(Content::LoadSceneText(
+        w, std::string(R"({"objects": [{"name": "Door", "components": [{"type": "Door", "fields": )") + row.fields + "}]}]}",
+        "doors.json"));
+    EXPECT_EQ(log.Texts(LogLevel::Error), row.errors);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "platform/packages/ads/ad_settings.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <set>
 
 #include "platform/core/json_reader.h"
@@ -12,6 +14,13 @@ namespace engine::ads {
 namespace {
 
 using json = Json;
+
+// A whole JSON number read at full width, so that one beyond an int is not wrapped round.
+bool FitsAnInt(const json& value) {
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::uint64_t(INT_MAX);
+  const std::int64_t v = value.get<std::int64_t>();
+  return v >= INT_MIN && v <= INT_MAX;
+}
 
 const char* const kDefaultsNote = "the ad SDK runs with its defaults (present, no placements, no addresses)";
 
@@ -36,6 +45,7 @@ class SettingsReader {
     for (const auto& [key, value] : item.items()) {
       if (key == "sequence") {
         if (!value.is_number_integer()) return Skip(where, "\"sequence\" must be a whole number");
+        if (!FitsAnInt(value)) return Skip(where, "\"sequence\" " + value.dump() + " is beyond the range of an int");
         out.sequence = value.get<int>();
       } else if (key == "name") {
         if (!value.is_string()) return Skip(where, "\"name\" must be a text");
