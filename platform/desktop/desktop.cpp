@@ -97,7 +97,7 @@ int Run(World& world, const DesktopOptions& options) {
   SdlInput input;
   UiPointer pointer;
   SoundDevice sound(world);
-  if (!options.window.vsync) Application::SetVsync(false);  // the command line wins over the settings
+  if (!windowOptions.vsync) Application::SetVsync(false);  // the command line wins over the settings
 
   // 2. Frames until the game quits, the window closes or the frame count is reached.
   const long long limit = options.frames.value_or(std::numeric_limits<long long>::max());
