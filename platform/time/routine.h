@@ -90,9 +90,11 @@ class Routine {
   Handle handle_;
 };
 
-// Identifies a started routine; null when it could not start.
+// Identifies a started routine (its start number and its place in the scheduler's pool); null
+// when it could not start.
 struct RoutineHandle {
   uint64_t id = 0;
+  uint32_t slot = 0;
   explicit operator bool() const { return id != 0; }
   bool operator==(const RoutineHandle&) const = default;
 };

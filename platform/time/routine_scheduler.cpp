@@ -2,44 +2,38 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/clock.h"
 
 namespace engine {
-namespace {
 
-template <class EntryT>
-void Join(std::unordered_map<ObjectId, std::vector<EntryT*>>& index, ObjectId key, EntryT& e, size_t& slot) {
-  std::vector<EntryT*>& list = index[key];
-  slot = list.size();
-  list.push_back(&e);
+void RoutineScheduler::Stack::DestroyFrames() {
+  while (size_ > 0) {
+    back().destroy();
+    pop_back();
+  }
 }
-
-template <class EntryT, class SlotOf>
-void Leave(std::unordered_map<ObjectId, std::vector<EntryT*>>& index, ObjectId key, size_t slot, SlotOf slotOf) {
-  auto found = index.find(key);
-  std::vector<EntryT*>& list = found->second;
-  list[slot] = list.back();
-  slotOf(*list[slot]) = slot;
-  list.pop_back();
-  if (list.empty()) index.erase(found);
-}
-
-void DestroyFrames(std::vector<Routine::Handle>& stack) {
-  for (auto it = stack.rbegin(); it != stack.rend(); ++it) it->destroy();
-  stack.clear();
-}
-
-}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
-  std::vector<uint64_t> ids;
-  for (const auto& [id, e] : running_) ids.push_back(id);
-  std::sort(ids.begin(), ids.end());
-  for (uint64_t id : ids) Kill(*running_.at(id));
+  std::vector<Waiter> all;
+  for (uint32_t slot = 0; slot < slots_.size(); ++slot)
+    if (slots_[slot].id && !slots_[slot].dead) all.push_back({slots_[slot].id, slot});
+  std::sort(all.begin(), all.end(), [](const Waiter& a, const Waiter& b) { return a.id < b.id; });
+  for (const Waiter& w : all) Kill(w.slot);
   Compact();
+}
+
+RoutineScheduler::Entry* RoutineScheduler::Running(uint64_t id, uint32_t slot) {
+  if (id == 0 || slot >= slots_.size()) return nullptr;
+  Entry& e = slots_[slot];
+  return e.id == id && !e.dead ? &e : nullptr;
+}
+
+const RoutineScheduler::Entry* RoutineScheduler::Running(uint64_t id, uint32_t slot) const {
+  return const_cast<RoutineScheduler*>(this)->Running(id, slot);
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
@@ -49,26 +43,44 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
                "' is inactive!");
     return {};
   }
-  auto entry = std::make_unique<Entry>();
-  Entry& e = *entry;
+  uint32_t slot;
+  if (freeSlots_.empty()) {
+    slot = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();  // may move the entries: none is held across a Start
+  } else {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  }
+  Entry& e = slots_[slot];
   e.id = nextId_++;
+  e.dead = false;
+  e.wait = RoutineWait::None;
   e.host = &host;
   e.object = host.gameObject().Id();
   e.stack.push_back(routine.Release());
-  running_.emplace(e.id, std::move(entry));
-  Join(byHost_, e.host.Id(), e, e.hostSlot);
-  Join(byObject_, e.object, e, e.objectSlot);
-  RoutineHandle handle{e.id};
-  Advance(e);
+  ++running_;
+  std::vector<uint32_t>& ofHost = byHost_[e.host.Id()];
+  e.hostPlace = static_cast<uint32_t>(ofHost.size());
+  ofHost.push_back(slot);
+  std::vector<uint32_t>& ofObject = byObject_[e.object];
+  e.objectPlace = static_cast<uint32_t>(ofObject.size());
+  ofObject.push_back(slot);
+  RoutineHandle handle{e.id, slot};
+  Advance(slot);
   return handle;
 }
 
-void RoutineScheduler::Advance(Entry& e) {
+void RoutineScheduler::Advance(uint32_t slot) {
+  // A routine may start others while it runs, and the pool may grow then: its entry is looked up
+  // again after each resume. Its slot is not freed before depth 0.
   ++depth_;
-  while (!e.dead && !e.stack.empty()) {
-    Routine::Handle h = e.stack.back();
+  for (;;) {
+    Entry* e = &slots_[slot];
+    if (e->dead || e->stack.empty()) break;
+    Routine::Handle h = e->stack.back();
     h.resume();
-    if (e.dead) break;
+    e = &slots_[slot];
+    if (e->dead) break;
     auto& promise = h.promise();
     if (promise.error) {
       try {
@@ -78,90 +90,124 @@ void RoutineScheduler::Advance(Entry& e) {
       } catch (...) {
         Log::Error("Routine stopped by an error");
       }
-      Kill(e);
+      Kill(slot);
       break;
     }
     if (h.done()) {
       h.destroy();
-      e.stack.pop_back();
+      e->stack.pop_back();
       continue;  // the awaiting routine goes on at once
     }
     if (promise.child) {
-      e.stack.push_back(promise.child);
+      e->stack.push_back(promise.child);
       promise.child = {};
       continue;  // an awaited routine starts at once
     }
-    e.wait = promise.wait;
-    if (e.wait == RoutineWait::ScaledSeconds) e.until = clock_.Time() + promise.seconds;
-    if (e.wait == RoutineWait::RealSeconds) e.until = clock_.UnscaledTime() + promise.seconds;
+    e->wait = promise.wait;
+    if (e->wait == RoutineWait::ScaledSeconds) e->until = clock_.Time() + promise.seconds;
+    if (e->wait == RoutineWait::RealSeconds) e->until = clock_.UnscaledTime() + promise.seconds;
     break;
   }
+  Entry& e = slots_[slot];
   if (!e.dead) {
     if (e.stack.empty()) {
-      Kill(e);  // ran to its end
+      Kill(slot);  // ran to its end
     } else {
-      File(e);
+      File(e, slot);
     }
   }
   --depth_;
 }
 
-void RoutineScheduler::File(Entry& e) {
+void RoutineScheduler::File(Entry& e, uint32_t slot) {
   switch (e.wait) {
     case RoutineWait::None:
-    case RoutineWait::Frame: nextFrame_.push_back(e.id); break;
-    case RoutineWait::FixedStep: nextFixedStep_.push_back(e.id); break;
-    case RoutineWait::ScaledSeconds: scaledWakes_.push({e.until, e.id}); break;
-    case RoutineWait::RealSeconds: realWakes_.push({e.until, e.id}); break;
+    case RoutineWait::Frame: nextFrame_.push_back({e.id, slot}); break;
+    case RoutineWait::FixedStep: nextFixedStep_.push_back({e.id, slot}); break;
+    // A wait that has already run out (0 seconds, say) wakes at the next frame whatever its
+    // length: it skips the queue.
+    case RoutineWait::ScaledSeconds:
+      if (e.until <= clock_.Time()) {
+        nextFrame_.push_back({e.id, slot});
+      } else {
+        scaledWakes_.push({e.until, e.id, slot});
+      }
+      break;
+    case RoutineWait::RealSeconds:
+      if (e.until <= clock_.UnscaledTime()) {
+        nextFrame_.push_back({e.id, slot});
+      } else {
+        realWakes_.push({e.until, e.id, slot});
+      }
+      break;
   }
 }
 
-void RoutineScheduler::Kill(Entry& e) {
-  if (e.dead) return;
+void RoutineScheduler::Kill(uint32_t slot) {
+  Entry& e = slots_[slot];
+  if (e.dead || e.id == 0) return;
   e.dead = true;
-  Leave(byHost_, e.host.Id(), e.hostSlot, [](Entry& x) -> size_t& { return x.hostSlot; });
-  Leave(byObject_, e.object, e.objectSlot, [](Entry& x) -> size_t& { return x.objectSlot; });
-  auto found = running_.find(e.id);
-  finished_.push_back(std::move(found->second));
-  running_.erase(found);
+  --running_;
+  auto leave = [&](Index& index, ObjectId key, uint32_t place, uint32_t Entry::*placeOf) {
+    auto found = index.find(key);
+    std::vector<uint32_t>& list = found->second;
+    list[place] = list.back();
+    slots_[list[place]].*placeOf = place;
+    list.pop_back();
+    if (list.empty()) index.erase(found);
+  };
+  leave(byHost_, e.host.Id(), e.hostPlace, &Entry::hostPlace);
+  leave(byObject_, e.object, e.objectPlace, &Entry::objectPlace);
   // A routine may stop itself (or its host) while it runs: its frame is destroyed when it has
   // suspended, by Compact, never from inside its own body.
-  if (depth_ == 0) DestroyFrames(e.stack);
+  if (depth_ == 0) {
+    Free(slot);
+  } else {
+    finished_.push_back(slot);
+  }
+}
+
+void RoutineScheduler::Free(uint32_t slot) {
+  // The frames go last: what their locals do as they end may start routines (and grow the pool).
+  Entry& e = slots_[slot];
+  Stack stack = std::exchange(e.stack, Stack{});
+  e.id = 0;
+  e.host = nullptr;
+  freeSlots_.push_back(slot);
+  stack.DestroyFrames();
 }
 
 void RoutineScheduler::Compact() {
   if (depth_ > 0) return;
-  for (auto& e : finished_) DestroyFrames(e->stack);
+  for (uint32_t slot : finished_) Free(slot);
   finished_.clear();
   // Stopped routines leave stale places behind; past twice the work they are swept out.
-  const size_t limit = 2 * running_.size() + 16;
+  const size_t limit = 2 * running_ + 16;
   if (nextFixedStep_.size() > limit)
-    std::erase_if(nextFixedStep_, [&](uint64_t id) { return !running_.count(id); });
+    std::erase_if(nextFixedStep_, [&](const Waiter& w) { return !Running(w.id, w.slot); });
   for (WakeQueue* queue : {&scaledWakes_, &realWakes_}) {
     if (queue->size() <= limit) continue;
     std::vector<Wake> kept;
     for (; !queue->empty(); queue->pop())
-      if (Waiting(queue->top().id)) kept.push_back(queue->top());
+      if (Running(queue->top().id, queue->top().slot)) kept.push_back(queue->top());
     *queue = WakeQueue(std::greater<Wake>(), std::move(kept));
   }
 }
 
-RoutineScheduler::Entry* RoutineScheduler::Waiting(uint64_t id) {
-  auto found = running_.find(id);
-  return found == running_.end() ? nullptr : found->second.get();
-}
-
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  if (Entry* e = Waiting(handle.id)) Kill(*e);
+  if (Running(handle.id, handle.slot)) Kill(handle.slot);
   Compact();
 }
 
 void RoutineScheduler::KillAll(Index& index, ObjectId key) {
   auto found = index.find(key);
   if (found != index.end()) {
-    std::vector<Entry*> list = found->second;
-    std::sort(list.begin(), list.end(), [](const Entry* a, const Entry* b) { return a->id < b->id; });
-    for (Entry* e : list) Kill(*e);
+    std::vector<Waiter> list;
+    for (uint32_t slot : found->second) list.push_back({slots_[slot].id, slot});
+    std::sort(list.begin(), list.end(), [](const Waiter& a, const Waiter& b) { return a.id < b.id; });
+    // Stopping one may stop others (a routine's frame going may end its host's others).
+    for (const Waiter& w : list)
+      if (Running(w.id, w.slot)) Kill(w.slot);
   }
   Compact();
 }
@@ -169,19 +215,18 @@ void RoutineScheduler::KillAll(Index& index, ObjectId key) {
 void RoutineScheduler::StopAll(const Behaviour& host) { KillAll(byHost_, host.Id()); }
 void RoutineScheduler::StopAllOn(const GameObject& object) { KillAll(byObject_, object.Id()); }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return running_.count(handle.id) > 0; }
-
-void RoutineScheduler::TakeWoken(WakeQueue& queue, RoutineWait wait, double now, std::vector<uint64_t>& out) {
+void RoutineScheduler::TakeWoken(WakeQueue& queue, RoutineWait wait, double now, std::vector<Waiter>& out) {
   for (; !queue.empty() && queue.top().until <= now; queue.pop()) {
     const Wake w = queue.top();
-    if (Entry* e = Waiting(w.id); e && e->wait == wait && e->until == w.until) out.push_back(w.id);
+    if (const Entry* e = Running(w.id, w.slot); e && e->wait == wait && e->until == w.until)
+      out.push_back({w.id, w.slot});
   }
 }
 
 void RoutineScheduler::Resume(RoutineWait kind) {
   // 1. What wakes in this pass. Routines started during it have run their first slice already;
   //    they wait for the next.
-  std::vector<uint64_t> due;
+  std::vector<Waiter> due;
   due.swap(due_);
   if (kind == RoutineWait::Frame) {
     due.swap(nextFrame_);
@@ -191,16 +236,17 @@ void RoutineScheduler::Resume(RoutineWait kind) {
     due.swap(nextFixedStep_);
   }
   // 2. In the order they were started.
-  if (!std::is_sorted(due.begin(), due.end())) std::sort(due.begin(), due.end());
+  auto byStart = [](const Waiter& a, const Waiter& b) { return a.id < b.id; };
+  if (!std::is_sorted(due.begin(), due.end(), byStart)) std::sort(due.begin(), due.end(), byStart);
   // 3. Each goes on unless it was stopped meanwhile or its host has gone.
-  for (uint64_t id : due) {
-    Entry* e = Waiting(id);
+  for (const Waiter& w : due) {
+    Entry* e = Running(w.id, w.slot);
     if (!e) continue;
     if (!Object::Resolve(e->host.Id())) {
-      Kill(*e);
+      Kill(w.slot);
       continue;
     }
-    Advance(*e);
+    Advance(w.slot);
   }
   due.clear();
   if (due_.empty()) due_.swap(due);  // keep the buffer for the next pass

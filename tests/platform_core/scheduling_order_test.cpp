@@ -35,6 +35,12 @@ class Caller : public Behaviour {
     co_await WaitForSeconds(seconds);
     g_calls->push_back(name + " seconds");
   }
+  Routine EveryZeroSeconds() {
+    for (;;) {
+      co_await WaitForSeconds(0);
+      g_calls->push_back(name + " zero");
+    }
+  }
   Routine AfterFrames(int frames) {
     for (int i = 0; i < frames; ++i) co_await NextFrame{};
     g_calls->push_back(name + " frames");
@@ -119,6 +125,25 @@ TEST_F(SchedulingOrderTest, StoppingOneRoutineOrOneObjectsRoutinesLeavesTheOther
   world.Advance(1.5f, 0.1f);
   EXPECT_EQ(calls, (std::vector<std::string>{"first frames"}));
   EXPECT_FALSE(world.routines().IsRunning(b)) << "a routine that ended is not running";
+}
+
+TEST_F(SchedulingOrderTest, AZeroSecondWaitWakesOncePerFrameInTheOrderStarted) {
+  first->StartRoutine(first->EveryZeroSeconds());
+  second->StartRoutine(second->AfterFrames(2));
+  world.Step(0.02f);
+  world.clock().SetTimeScale(0);  // a wait of nothing runs out even while time stands still
+  world.Step(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first zero", "first zero", "second frames"}));
+}
+
+TEST_F(SchedulingOrderTest, AStoppedRoutinesHandleNeverNamesTheRoutineStartedInItsPlace) {
+  RoutineHandle stopped = first->StartRoutine(first->AfterSeconds(1));
+  first->StopRoutine(stopped);
+  RoutineHandle next = first->StartRoutine(first->AfterSeconds(1));
+  EXPECT_FALSE(world.routines().IsRunning(stopped));
+  first->StopRoutine(stopped);
+  EXPECT_TRUE(world.routines().IsRunning(next));
+  EXPECT_FALSE(stopped == next);
 }
 
 }  // namespace
