@@ -1,7 +1,12 @@
 #include "props/props.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/packages/pool/object_pool.h"
 #include "platform/packages/pool/pools.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "player/health_manager.h"
 #include "tests/enemies/enemy_rig.h"
 
@@ -100,6 +105,22 @@ TEST_F(PropsTest, APooledBulletGoesBackToVBulletTwoSecondsAfterEachSpawn) {
     EXPECT_FALSE(pool->IsSpawned(*copy));
     EXPECT_TRUE(pool->Owns(*copy)) << "returned, not destroyed";
   }
+}
+
+TEST_F(PropsTest, ActiveDeactiveLogsWhenItsObjectEntersAndLeavesTheView) {
+  world.CreateObject("Camera")->AddComponent<engine::Camera>();
+  engine::GameObject* crate = world.CreateObject("Crate");
+  crate->transform().SetPosition({0, 0, 10});
+  crate->AddComponent<engine::MeshRenderer>();
+  crate->AddComponent<game::ActiveDeactive>();
+  using Texts = std::vector<std::string>;
+  Frames(1);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Info), Texts{"Visible"});
+  Frames(1);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Info), Texts{"Visible"}) << "nothing while it stays in view";
+  crate->transform().SetPosition({0, 0, -10});  // behind the camera
+  Frames(1);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Info), (Texts{"Visible", "Invisible"}));
 }
 
 }  // namespace
