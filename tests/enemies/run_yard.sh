@@ -5,6 +5,8 @@
 # is a regular expression); each line of its saved.txt must be in the save file afterwards; the
 # run must neither warn nor fail.
 #   run_yard.sh GAME CONTENT YARD KILL_TARGET FRAMES
+# With YARD_SCREENSHOT=FILE the yard plays in a window instead (under xvfb-run where there is no
+# display) and its last frame is written to FILE; nothing is checked.
 set -euo pipefail
 game=$1
 content=$2
@@ -39,6 +41,11 @@ handler["LevelKills"] = [int(sys.argv[3])] + handler.get("LevelKills", [1])[1:]
 json.dump(scene, open(sys.argv[2], "w"), indent=1)
 PY
 
+if [ -n "${YARD_SCREENSHOT:-}" ]; then
+  SHIFTBOT_CONTENT_DIR="$tmp/content" "$game" --seed 1 --scene GamePlay --script "$yard/script.json" \
+    --data-dir "$tmp/data" --frames "$frames" --screenshot "$YARD_SCREENSHOT" 2>"$tmp/run.log" || { cat "$tmp/run.log"; exit 1; }
+  exit 0
+fi
 SHIFTBOT_CONTENT_DIR="$tmp/content" "$game" --headless --seed 1 --scene GamePlay --script "$yard/script.json" \
   --data-dir "$tmp/data" --frames "$frames" 2>"$tmp/run.log" || { cat "$tmp/run.log"; exit 1; }
 fail() { echo "$1"; echo "--- the run's log:"; cat "$tmp/run.log"; exit 1; }
