@@ -20,7 +20,7 @@ void AIAttackBehaviour::OnCreated(engine::Animator& animator) {
 void AIAttackBehaviour::OnStateEnter(engine::Animator&, const engine::AnimStateInfo& state, int) {
   BaseBehaviour* controller = Controller.Get();
   if (!controller) return;
-  // 1.
+  // 1. Who attacks, to the log.
   engine::Log::Info(controller->gameObject().Name());
   // 2. The first entry finds this attack's row and hit box, and keeps them.
   if (Damage.IsNull()) {
@@ -32,10 +32,10 @@ void AIAttackBehaviour::OnStateEnter(engine::Animator&, const engine::AnimStateI
     if (AIHitBoxDamage* hitBox = Damage.Get()) engine::Log::Info(hitBox->gameObject().Name());
     DamageAmount = row.Damage;
   }
-  // 3.
+  // 3. The hit box opened.
   if (HitBoxNumber < static_cast<int>(controller->HitBox.size()))
     if (engine::Collider* volume = controller->HitBox[HitBoxNumber].Get()) volume->SetEnabled(true);
-  // 4.
+  // 4. Armed with this attack's damage.
   if (AIHitBoxDamage* hitBox = Damage.Get()) {
     hitBox->Attack = true;
     hitBox->DamageAmount = DamageAmount;

@@ -97,7 +97,7 @@ bool BaseBehaviour::ChangeState(State NextState) {
     if (i + 1 < StateConditions.size()) ChangeState(StateConditions[i + 1].StateToWork);
     return true;
   }
-  // 2.
+  // 2. No row stands in the way: the state is taken.
   AttackState = NextState;
   return false;
 }
@@ -199,12 +199,12 @@ void BaseBehaviour::StartAttack() {
 
 void BaseBehaviour::Attack() {
   engine::NavMeshAgent* agent = Agent.Get();
-  // 1.-3.
+  // 1.-3. Standing still with a random attack of three.
   if (agent) agent->SetSpeed(0);
   AttackNumber = engine::Random::Range(1, 3);
   if (engine::Animator* anim = Anim.Get()) anim->SetInteger(kAttackNumber, AttackNumber);
   if (agent && agent->Enabled()) agent->Stop();
-  // 4.
+  // 4. The special attack due later.
   if (useSpecial && !IsInvoking(kSpecialAttack)) Invoke(kSpecialAttack, SpecialAttackDelay);
   // 5. The target is gone, or its form was swapped out by a transformation.
   engine::GameObject* target = View ? View->Target.Get() : nullptr;
@@ -213,9 +213,9 @@ void BaseBehaviour::Attack() {
     if (View) View->SetEnabled(true);
     return;
   }
-  // 6.
+  // 6. Facing the target.
   FaceTarget(*target);
-  // 7.
+  // 7. Out of reach: chase again.
   if (engine::math::Distance(transform().Position(), target->transform().Position()) > AttackRange) {
     UpdateState(State::Chase);
     View->SetEnabled(true);
@@ -273,10 +273,10 @@ void BaseBehaviour::RecieveDamage(float DamageAmount) {
   // 2. A hit does not restart the hit animation.
   engine::Animator* anim = Anim.Get();
   if (anim && !anim->GetCurrentStateInfo(0).IsName(kHitStateName)) anim->Play(HitState);
-  // 3.
+  // 3. Health lowered; the bar follows.
   Health -= DamageAmount;
   if (engine::Image* bar = FG.Get()) engine::Tween::Fill(*bar, Health / MaxHealth, kBarTweenSeconds);
-  // 4.
+  // 4. At 0: the kill reported, the marker hidden, the attack stopped, dead.
   if (Health > 0) return;
   if (Handler* handler = Handler::Instance.Get()) handler->OnLevelCompleteCondition();
   HideMinimapMarker(gameObject());
@@ -287,23 +287,23 @@ void BaseBehaviour::RecieveDamage(float DamageAmount) {
 
 void BaseBehaviour::Dead() {
   if (isDead) return;
-  // 1.
+  // 1. Dead once, told to listeners.
   isDead = true;
   EventDead.Raise();
-  // 2.
+  // 2. The explosion.
   if (engine::GameObject* explosion = expliosionParticles.Get()) {
     const engine::Vector3 at = transform().Position() + engine::Vector3(0, kExplosionHeight, 0);
     engine::GameObject* copy = world().Instantiate(*explosion, at, transform().Rotation());
     if (auto* effect = copy ? copy->GetComponent<engine::ParticleEffect>() : nullptr) effect->Play();
   }
-  // 3.
+  // 3. No more body volume, sight or walking.
   if (auto* capsule = GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(false);
   if (FieldOfView* view = View.Get()) view->SetEnabled(false);
   if (engine::NavMeshAgent* agent = Agent.Get()) agent->SetEnabled(false);
-  // 4.
+  // 4. The health bar hidden.
   if (engine::Image* bar = FG.Get())
     if (engine::GameObject* barRoot = bar->gameObject().Parent()) barRoot->SetActive(false);
-  // 5.
+  // 5. The death animation.
   if (engine::Animator* animator = Anim.Get()) animator->Play(DeadState);
   // 6. The body stays in the scene.
   StartRoutine(DelayCall(DelayTime));

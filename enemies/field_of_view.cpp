@@ -41,9 +41,9 @@ bool FieldOfView::InCone(engine::Vector3 direction) const {
 
 void FieldOfView::FindVisibleTargets() {
   const engine::Vector3 own = transform().Position();
-  // 1.
+  // 1. Forget the last look.
   visibleTargets.clear();
-  // 2.
+  // 2. Every target volume in reach.
   for (engine::Collider* volume : engine::Physics::OverlapSphere(own, viewRadius, targetMask)) {
     // 3. In the cone and not behind an obstacle.
     engine::GameObject& object = volume->gameObject();
@@ -57,7 +57,7 @@ void FieldOfView::FindVisibleTargets() {
 
 void FieldOfView::FindSingleTarget() {
   const engine::Vector3 own = transform().Position();
-  // 1.
+  // 1. Every target volume in reach.
   const std::vector<engine::Collider*> volumes = engine::Physics::OverlapSphere(own, viewRadius, targetMask);
   // 2. The last volume inside the cone wins; walls do not hide it.
   for (engine::Collider* volume : volumes) {

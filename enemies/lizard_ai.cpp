@@ -28,14 +28,14 @@ bool LizardAI::GetRandomPoint(engine::Vector3 center, float maxDistance, engine:
 }
 
 engine::Routine LizardAI::AssignPoint() {
-  // 1.
+  // 1. Not while engaged.
   if (Target) co_return;
   // 2. A failed sample keeps the old destination; the next routine tries again.
   engine::Vector3 point;
   engine::NavMeshAgent* walker = agent.Get();
   if (walker && walker->IsActiveAndEnabled() && GetRandomPoint(transform().Position(), NextDistance, point))
     walker->SetDestination(point);
-  // 3.-4.
+  // 3.-4. A new point after a while.
   co_await engine::WaitForSeconds(NextDestinationTime);
   StartRoutine(AssignPoint());
 }
@@ -58,10 +58,10 @@ void LizardAI::Update() {
     target_.Reset();
     StartRoutine(AssignPoint());
   }
-  // 3.
+  // 3. Nothing more without a target.
   engine::GameObject* target = target_.Get();
   if (!Target || !target) return;
-  // 4.
+  // 4. Facing it.
   transform().LookAt(target->transform());
   // 5. Close enough: stand and attack, once per target.
   distance_ = engine::math::Distance(transform().Position(), target->transform().Position());

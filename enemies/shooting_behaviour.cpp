@@ -27,20 +27,20 @@ void ShootingBehaviour::InstantiateBullet() {
   }
   engine::AudioSource* source = Source.Get();
   if (muzzle && Bullet) {
-    // 2.-3.
+    // 2.-3. The bullet from the muzzle, with its shot sound.
     engine::GameObject* copy = world().Instantiate(*Bullet, muzzle->transform().Position(), muzzle->transform().Rotation());
     if (source && shootclip) source->PlayOneShot(shootclip);
-    // 4.
+    // 4. Pushed along the muzzle with the scatter.
     if (auto* body = copy ? copy->GetComponent<engine::RigidBody>() : nullptr)
       body->AddForce((muzzle->transform().Forward() + Offset) * BulletForce, engine::ForceMode::Impulse);
-    // 5.
+    // 5. It knows whom it may hit.
     if (auto* bullet = copy ? copy->GetComponent<BulletAttribute>() : nullptr) {
       bullet->EnemyLayer = EnemyLayer;
       bullet->targetLayerMask = EnemyLayerMask;
       bullet->DamageAmount = ShootDamage;
     }
   }
-  // 6.
+  // 6. The firing sound.
   if (source && Clip) source->PlayOneShot(Clip);
   // 7. A target whose form was swapped out is let go, and the search starts over.
   const bool keep = target && (!target->Parent() || (target->ActiveInHierarchy() && target->Parent()->ActiveInHierarchy()));

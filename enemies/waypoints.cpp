@@ -30,7 +30,7 @@ void WaypointRider::FixedUpdate() {
   if (!path || path->Children().empty()) return;
   const int count = static_cast<int>(path->Children().size());
   if (targetWaypoint_ >= count) targetWaypoint_ = count - 1;
-  // 1.
+  // 1. Towards the waypoint.
   const engine::Vector3 p = path->Children()[static_cast<size_t>(targetWaypoint_)]->transform().Position();
   const engine::Vector3 d = p - transform().Position();
   const engine::Vector3 m = engine::math::Normalized(d);
@@ -42,7 +42,7 @@ void WaypointRider::FixedUpdate() {
       world().Destroy(&gameObject());
     return;
   }
-  // 3.-4.
+  // 3.-4. A step towards it, half turned to face it.
   transform().SetPosition(transform().Position() + m * movementSpeed * engine::Time::FixedDeltaTime());
   const engine::Quaternion look = engine::math::LookRotation(m, engine::math::Up());
   transform().SetRotation(engine::math::Lerp(transform().Rotation(), look, 0.5f));

@@ -45,12 +45,12 @@ std::vector<PlayerAttributes> PlayerDataHandler::CheckSaveDataPlayers(std::vecto
       std::erase_if(saved, [&](const PlayerStats& s) { return s.Name == removed.Name; });
   }
   // 4. The same number of entries: the saved list stays as it is.
-  // 5.
+  // 5. Saved.
   Vesk_SaveLoad::SaveProgress();
   // 6. Positional: a lock state reaches the roster only where the names match.
   for (size_t i = 0; i < std::min(rosterSize, saved.size()); ++i)
     if (Players[i].Name == saved[i].Name) Players[i].Locked = saved[i].Lock;
-  // 7.
+  // 7. The roster with its lock states.
   return Players;
 }
 

@@ -80,15 +80,15 @@ void Vesk_LevelSelection::CheckContent(engine::FieldReader& problems) const {
 }
 
 void Vesk_LevelSelection::Start() {
-  // 1.
+  // 1. The screen's entry logged.
   frontend::LogScreenEvent(frontend::kLevelSelectionStarted, frontend::kStarted);
-  // 2.
+  // 2. The loading bar empty; time and sound run.
   if (engine::Image* bar = FillBar.Get()) bar->SetFillAmount(0);
   frontend::ResumeWorld();
   SetActive(LoadingScreen, false);
-  // 3.
+  // 3. The first start of the run.
   if (!GameManager::Instance().Initialized) InitializeGame();
-  // 4.-6.
+  // 4.-6. The level buttons found, locked and unlocked, and the screen's ads.
   CacheButtons();
   LevelsInit();
   ShowAds(SequenceID, frontend::kLevelSelectionLabel);
@@ -100,7 +100,7 @@ void Vesk_LevelSelection::Update() {
     engine::SceneLoader::LoadScene(engine::EnumName(PreviousScene));
     return;
   }
-  // 2.
+  // 2. The loading bar follows the scene load.
   if (async) frontend::ShowLoadProgress(*async, FillBar.Get());
 }
 
@@ -169,18 +169,18 @@ void Vesk_LevelSelection::LevelsInit() {
 }
 
 void Vesk_LevelSelection::PlayLevel(int level) {
-  // 1.
+  // 1. The choice logged.
   frontend::LogScreenEvent(frontend::kLevelSelectionCompleted, frontend::kCompleted);
-  // 2.
+  // 2. The chosen level kept for the gameplay scene.
   GameManager& game = GameManager::Instance();
   game.CurrentLevel = level;
   game.SessionStatus = 1;
-  // 3.
+  // 3. Play can be pressed.
   if (engine::Button* play = PlayButton.Get()) play->SetInteractable(true);
-  // 4.
+  // 4. Every open level's button back to white.
   for (size_t i = 0; i < LevelButtons.size(); ++i)
     if (engine::Button* button = LevelButtons[i].Get(); button && Available(i)) Tint(*button, engine::Color::White());
-  // 5.
+  // 5. The chosen one highlighted.
   const size_t picked = static_cast<size_t>(level - 1);
   if (level >= 1 && picked < LevelButtons.size())
     if (engine::Button* button = LevelButtons[picked].Get()) Tint(*button, kPickedColor);

@@ -58,15 +58,15 @@ void Vesk_MainMenu::Awake() {
 }
 
 void Vesk_MainMenu::Start() {
-  // 1.
+  // 1. The screen's entry logged.
   frontend::LogScreenEvent(frontend::kMainMenuStarted, frontend::kStarted);
-  // 2.
+  // 2. Time and sound run.
   frontend::ResumeWorld();
-  // 3.
+  // 3. The first start of the run.
   if (!GameManager::Instance().Initialized) InitializeGame();
-  // 4.
+  // 4. The buttons and panels set up.
   InitializeUI();
-  // 5.
+  // 5. The coins shown.
   ShowCoins();
 }
 

@@ -58,19 +58,19 @@ void Vesk_PlayerSelection::Describe(engine::TypeBuilder<Vesk_PlayerSelection>& t
 ENGINE_REGISTER(Vesk_PlayerSelection);
 
 void Vesk_PlayerSelection::Start() {
-  // 1.
+  // 1. The screen's entry logged.
   frontend::LogScreenEvent(frontend::kPlayerSelectionStarted, frontend::kStarted);
-  // 2.
+  // 2. Time and sound run.
   frontend::ResumeWorld();
-  // 3.
+  // 3. The loading bar empty and hidden.
   if (engine::Image* bar = Selection_UI.FillBar.Get()) bar->SetFillAmount(0);
   SetActive(Selection_UI.LoadingScreen, false);
-  // 4.
+  // 4. The first start of the run.
   if (!GameManager::Instance().Initialized) InitializeGame();
-  // 5.-6.
+  // 5.-6. The roster reconciled with the saved list, and the current character shown.
   CheckSaveDataPlayers();
   GetPlayerInfo();
-  // 7.
+  // 7. The screen's ads.
   ShowAds(SequenceID, frontend::kPlayerSelectionLabel);
 }
 
@@ -90,37 +90,37 @@ void Vesk_PlayerSelection::GetPlayerInfo() {
   }
   const PlayerAttributes& shown = Players[static_cast<size_t>(current)];
   const Selection_Elements& ui = Selection_UI;
-  // 1.
+  // 1. The coins.
   if (engine::Text* coins = Coins_Text.Get()) coins->SetText(std::to_string(Coins()));
-  // 2.
+  // 2. Only the current character's model.
   for (const PlayerAttributes& p : Players) SetActive(p.PlayerObject, false);
   SetActive(shown.PlayerObject, true);
-  // 3.
+  // 3. The purchase dialog closed.
   if (engine::CanvasGroup* dialog = ui.PurchaseDialog.Get()) dialog->Show(false);
-  // 4.
+  // 4. The buttons cleared of their old listeners.
   engine::Button* buy = ui.BuyButton.Get();
   engine::Button* purchase = ui.PurchaseButtonWithCoins.Get();
   if (buy) buy->RemoveAllListeners();
   if (purchase) purchase->RemoveAllListeners();
-  // 5.
+  // 5. The attribute bars.
   Fill(ui.Speed_Bar, shown.Speed);
   Fill(ui.Handling_Bar, shown.Handling);
   Fill(ui.Acceleration_Bar, shown.Acceleration);
-  // 6.
+  // 6. The price on the purchase button.
   if (purchase) {
     purchase->gameObject().SetActive(true);
     const auto& children = purchase->gameObject().Children();
     if (engine::Text* price = children.empty() ? nullptr : children.front()->GetComponent<engine::Text>())
       price->SetText(std::to_string(shown.CoinsPrice));
   }
-  // 7.
+  // 7. The buy buttons listen for this character.
   if (buy) buy->AddListener([this] { OpenPurchaseDialog(); });
   if (purchase) purchase->AddListener([this] { PurchaseWithCoins(); });
-  // 8.
+  // 8. A locked character's info, and play for an unlocked one.
   if (engine::Text* info = ui.InfoText.Get()) info->SetText(shown.Locked ? shown.Info : "");
   SetActive(ui.PlayBtn, !shown.Locked);
   SetActive(ui.BuyButton, shown.Locked);
-  // 9.
+  // 9. Previous and next only where there is one.
   SetActive(ui.PrevBtn, current != 0);
   SetActive(ui.NextBtn, current != static_cast<int>(Players.size()) - 1);
 }
@@ -143,16 +143,16 @@ void Vesk_PlayerSelection::OpenPurchaseDialog() {
 void Vesk_PlayerSelection::PurchaseWithCoins() {
   PlayerAttributes& shown = Players[static_cast<size_t>(current)];
   SaveData* record = SaveData::Instance();
-  // 1.
+  // 1. Only a character sold for coins.
   if (!shown.UnlockThroughCoins || !record) return;
-  // 2.
+  // 2. Too few coins: the message, for a while.
   if (record->Coins < shown.CoinsPrice) {
     GetPlayerInfo();
     if (notEnoughCoins_) StopRoutine(notEnoughCoins_);
     notEnoughCoins_ = StartRoutine(ShowNotEnoughCoins());
     return;
   }
-  // 3.
+  // 3. Paid, unlocked and saved.
   record->Coins -= shown.CoinsPrice;
   if (current < static_cast<int>(record->Players.size())) record->Players[static_cast<size_t>(current)].Lock = false;
   shown.Locked = false;
@@ -167,15 +167,15 @@ engine::Routine Vesk_PlayerSelection::ShowNotEnoughCoins() {
 }
 
 void Vesk_PlayerSelection::PlayLevel() {
-  // 1.
+  // 1. The screen's exit logged.
   frontend::LogScreenEvent(frontend::kPlayerSelectionToLevelSelection, frontend::kCompleted);
-  // 2.
+  // 2. The chosen character kept for the gameplay scene.
   GameManager& game = GameManager::Instance();
   game.SessionStatus = 1;
   game.CurrentPlayer = current;
-  // 3.
+  // 3. The loading screen.
   SetActive(Selection_UI.LoadingScreen, true);
-  // 4.
+  // 4. The next scene loaded behind it.
   StartRoutine(frontend::LoadBehindLoadingScreen(LoadingSequence, LoadingSequenceID, NextScene, &async));
 }
 

@@ -18,11 +18,11 @@ void Vesk_SplashScreen::Describe(engine::TypeBuilder<Vesk_SplashScreen>& t) {
 ENGINE_REGISTER(Vesk_SplashScreen);
 
 void Vesk_SplashScreen::Start() {
-  // 1.
+  // 1. Time and sound run.
   frontend::ResumeWorld();
-  // 2.
+  // 2. The first start of the run.
   if (!GameManager::Instance().Initialized) InitializeGame();
-  // 3.
+  // 3. On to the next scene.
   StartRoutine(StartGame());
 }
 

@@ -69,9 +69,9 @@ void Vesk_StoreManager::PurchaseVirtualItem(int id) {
     return;
   }
   const VirtualItem& item = VirtualItems[static_cast<size_t>(id)];
-  // 1.
+  // 1. Enough coins, or nothing happens.
   if (!CoinsCheck(item.Price)) return;
-  // 2.
+  // 2. Paid and saved.
   SaveData::Instance()->Coins -= item.Price;
   Vesk_SaveLoad::SaveProgress();
   // 3. What the item grants is the inventory's business; the store knows only the kind.

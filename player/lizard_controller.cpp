@@ -30,7 +30,7 @@ void LizardController::Start() {
 }
 
 void LizardController::Update() {
-  // 1.-2.
+  // 1.-2. The stick, forward clamped.
   Horizontal = engine::VirtualInput::GetAxis(lizard::kForwardAxis);
   Vertical = engine::VirtualInput::GetAxis(lizard::kTurnAxis);
   Horizontal = engine::math::Clamp(Horizontal, kForwardMin, kForwardMax);
@@ -67,7 +67,7 @@ void LizardController::ProbeGround() {
 }
 
 void LizardController::specialAttack() {
-  // 1.-4.
+  // 1.-4. Fire: the attack flag, the clip, the breath sound, the button locked.
   FireAttacking = true;
   if (engine::Animator* anim = Lizard_Anim.Get()) anim->SetTrigger(lizard::kFireAttack);
   Play(Firebreath);
@@ -86,11 +86,11 @@ void LizardController::OnFire() {
 }
 
 void LizardController::OnClawsAttack() {
-  // 1.-3.
+  // 1.-3. Claws: the attack flag, the clip, the button locked.
   ClawsAttacking = true;
   if (engine::Animator* anim = Lizard_Anim.Get()) anim->SetTrigger(lizard::kHandAttack);
   MakeNonInteractable(ClawsAttackButton);
-  // 4.-5.
+  // 4.-5. The claws volume and the button's cool-down, on the form handler.
   if (Handler* handler = Handler::Instance.Get()) {
     const engine::Ref<engine::Collider> claws(Col.Get());
     handler->StartRoutine(handler->ActivateClawsButton(ClawsAnimWait, claws, ButtonActivateTime, ClawsAttackButton));

@@ -56,16 +56,16 @@ void CoinsRewardOfferwall::Start() {
   // Without an SDK the button stays waiting.
   AdSdk* sdk = AdSdk::Instance();
   if (!sdk) return;
-  // 3.
+  // 3. A first video asked for.
   sdk->LoadRewardedVideo(SequenceID);
-  // 4.
+  // 4. Polled until one is ready.
   InvokeRepeating(kCheckRewardedVideo, 0, kPollSeconds);
 }
 
 void CoinsRewardOfferwall::CheckRewardedVideo() {
   AdSdk* sdk = AdSdk::Instance();
   if (!sdk) return;
-  // 1.-2.
+  // 1.-2. None ready yet: say so and ask again.
   if (!sdk->IsRewardedVideoAvailable(SequenceID)) {
     engine::Log::Info(kNotAvailable);
     sdk->LoadRewardedVideo(SequenceID);
@@ -78,7 +78,7 @@ void CoinsRewardOfferwall::CheckRewardedVideo() {
 }
 
 void CoinsRewardOfferwall::ShowRewardedVideo() {
-  // 1.
+  // 1. The video plays.
   Vesk_AdsManager::ShowRewardedVideo(SequenceID, kRewardedVideoLabel);
   // 2. Once only: the button is never made ready again while this component lives.
   if (showOneTime && IsInvoking(kCheckRewardedVideo)) CancelInvoke(kCheckRewardedVideo);
@@ -88,7 +88,7 @@ void CoinsRewardOfferwall::RewardedVideoCompleted() {
   // 1.-2. Waiting; the button's object stays active.
   SetActive(OfferWallDialog, false);
   SetButtonReady(false);
-  // 3.
+  // 3. Coins paid and saved, in the main menu only.
   if (MainMenu) {
     if (SaveData* record = SaveData::Instance()) {
       record->Coins += coinsToGive;
@@ -98,7 +98,7 @@ void CoinsRewardOfferwall::RewardedVideoCompleted() {
   // 4. Nobody has to answer.
   if (engine::GameObject* target = objectToSendMessage.Get())
     target->SendMessage(messageMethodName, {}, engine::SendMessageOptions::DontRequireReceiver);
-  // 5.
+  // 5. The next video asked for.
   if (AdSdk* sdk = AdSdk::Instance()) sdk->LoadRewardedVideo(SequenceID);
 }
 

@@ -14,10 +14,10 @@ ENGINE_REGISTER(PrizeClaimCounter);
 ENGINE_REGISTER(DailyPrizeClaimCounter);
 
 void CountClaimedReward(const engine::rewards::Reward& reward) {
-  // 2.
+  // 2. The reward's unit and amount to the log.
   engine::Log::Info(reward.unit);
   engine::Log::Info(std::to_string(reward.amount));
-  // 3.
+  // 3. Added to the claimed total and saved.
   engine::Preferences::SetInt(kMyRewardKey, engine::Preferences::GetInt(kMyRewardKey) + reward.amount);
   engine::Preferences::Save();
 }

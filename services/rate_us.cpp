@@ -71,7 +71,7 @@ void RateUs::ShowRateUs(bool val) {
     engine::Log::Info(kAlreadyRated);
     return;
   }
-  // 2.
+  // 2. Shown or hidden.
   gameObject().SetActive(val);
   engine::GameObject* panel = TweenPanel.Get();
   if (val) {
@@ -111,7 +111,7 @@ void RateUs::OnclickStars(int x) {
       star->SetFillAmount(0);
       SetTouchable(*star, false);
     }
-  // 2.
+  // 2. Filled again up to the star touched.
   index = 0;
   FillStars(x);
 }

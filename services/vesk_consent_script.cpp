@@ -23,7 +23,7 @@ void Vesk_ConsentScript::Describe(engine::TypeBuilder<Vesk_ConsentScript>& t) {
 ENGINE_REGISTER(Vesk_ConsentScript);
 
 void Vesk_ConsentScript::Start() {
-  // 1.
+  // 1. The dialog is the first child.
   const auto& children = gameObject().Children();
   dialog = children.empty() ? nullptr : children.front();
   // 2. Agreed before: straight on, consent as given then.
@@ -31,7 +31,7 @@ void Vesk_ConsentScript::Start() {
     MoveOn(true);
     return;
   }
-  // 3.
+  // 3. Not agreed yet: the dialog asks.
   if (engine::GameObject* d = dialog.Get()) d->SetActive(true);
 }
 

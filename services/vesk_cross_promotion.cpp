@@ -61,12 +61,12 @@ std::vector<Games> Vesk_CrossPromotion::LoadGames(Developers developer) {
     engine::Log::Warning("Cross promotion: " + resource + " " + what + "; no games are promoted");
     return std::vector<Games>{};
   };
-  // 1.
+  // 1. The list file read and parsed.
   std::optional<std::string> text = engine::Resources::LoadText(resource);
   if (!text) return problem("is missing");
   engine::xml::ParseResult parsed = engine::xml::Document::Parse(*text);
   if (!parsed) return problem("is not well-formed XML (" + parsed.error.Describe() + ")");
-  // 2.
+  // 2. A game per element.
   std::vector<Games> games;
   for (const engine::xml::Element& element : parsed.document->LastTopLevel().Children()) {
     Games game;
@@ -95,9 +95,9 @@ void Vesk_CrossPromotion::Start() {
     SetActive(PromotionPanel, false);
     return;
   }
-  // 3.
+  // 3. The panel rotates its games.
   InvokeRepeating(kRepeatPromo, kFirstPromoSeconds, RepeatRate);
-  // 4.
+  // 4. The panel of the chosen kind shown.
   SetActive(PromotionPanel, true);
   SetActive(FramePanel, PromoType == Promo::Frame);
   SetActive(BannerPanel, PromoType == Promo::Banner);
@@ -106,18 +106,18 @@ void Vesk_CrossPromotion::Start() {
 void Vesk_CrossPromotion::RepeatPromo() {
   if (PromoGames.empty()) return;
   if (index >= static_cast<int>(PromoGames.size())) index = 0;
-  // 1.
+  // 1. The game whose turn it is.
   const Games& game = PromoGames[static_cast<size_t>(index)];
-  // 2.
+  // 2. Its icon and name on the panel.
   if (PromoType == Promo::Banner) {
     if (engine::Image* icon = Icon_banner.Get()) icon->picture = game.Icon;
     if (engine::Text* name = Name_banner.Get()) name->SetText(game.Name);
   } else if (engine::Image* icon = Icon_frame.Get()) {
     icon->picture = game.Icon;
   }
-  // 3.
+  // 3. Its store page.
   promoLink = StoreHost.empty() ? "" : StoreHost + kDetailsPage + game.BundleID;
-  // 4.
+  // 4. The next game's turn, round to the first.
   index = index + 1 == static_cast<int>(PromoGames.size()) ? 0 : index + 1;
 }
 
