@@ -21,6 +21,7 @@
 
 #include "util/collection_checks.h"
 #include "util/errors.h"
+#include "util/pair_version.h"
 #include "util/untyped_list.h"
 
 namespace game {
@@ -36,7 +37,8 @@ class KeyValueList : public UntypedList {
   // An empty list.
   KeyValueList()
       : keyList_(std::make_shared<std::vector<K>>()),
-        valList_(std::make_shared<std::vector<V>>()) {}
+        valList_(std::make_shared<std::vector<V>>()),
+        version_(std::make_shared<std::size_t>(0)) {}
 
   // Uses the two given lists as its own; valList[i] belongs to keyList[i].
   KeyValueList(std::shared_ptr<std::vector<K>> keyList, std::shared_ptr<std::vector<V>> valList)
@@ -44,6 +46,7 @@ class KeyValueList : public UntypedList {
     if (!keyList_ || !valList_) {
       throw std::invalid_argument("A KeyValueList needs both a key list and a value list.");
     }
+    version_ = PairVersionOf(keyList_.get());
   }
 
   // A list of its own holding the entries of `other`, in its order.
@@ -54,7 +57,7 @@ class KeyValueList : public UntypedList {
     KeyValueList copy(other);
     keyList_ = std::move(copy.keyList_);
     valList_ = std::move(copy.valList_);
-    ++version_;
+    version_ = std::move(copy.version_);  // walks over the old lists see another counter and stop
     return *this;
   }
 
@@ -83,7 +86,7 @@ class KeyValueList : public UntypedList {
       keyList_->pop_back();
       throw;
     }
-    ++version_;
+    ++*version_;
   }
 
   // list[key] reads like Get; list[key] = value writes like Set.
@@ -125,7 +128,7 @@ class KeyValueList : public UntypedList {
   void Clear() {
     keyList_->clear();
     valList_->clear();
-    ++version_;
+    ++*version_;
   }
 
   int Count() const override { return static_cast<int>(keyList_->size()); }
@@ -156,7 +159,7 @@ class KeyValueList : public UntypedList {
       keyList_->erase(keyList_->begin() + index);
       throw;
     }
-    ++version_;
+    ++*version_;
   }
 
   void Insert(int index, const Pair& pair) { Insert(index, pair.first, pair.second); }
@@ -165,7 +168,7 @@ class KeyValueList : public UntypedList {
     CheckIndex(index, PositionCount());
     keyList_->erase(keyList_->begin() + index);
     valList_->erase(valList_->begin() + index);
-    ++version_;
+    ++*version_;
   }
 
   // --- Bulk ---
@@ -206,13 +209,18 @@ class KeyValueList : public UntypedList {
   class Enumerator {
    public:
     explicit Enumerator(const KeyValueList& list)
-        : list_(&list), version_(list.version_), keys_(*list.keyList_), keyCount_(keys_.size()) {}
+        : list_(&list),
+          counter_(list.version_),
+          version_(*counter_),
+          keys_(*list.keyList_),
+          keyCount_(keys_.size()) {}
 
     bool MoveNext() {
-      // 1. Refuse to go on over keys that changed: through this list (its version), or through
-      //    the shared key list by its owner or by a second list over the same pair, even when
-      //    the count stayed the same (the keys as they were at the start).
-      if (list_->version_ != version_ || *list_->keyList_ != keys_) {
+      // 1. Refuse to go on over keys that changed: through this list or another list over the
+      //    same pair (their shared counter moved, even if the keys came back as they were), by
+      //    an assignment of other lists (another counter), or by the key list's owner directly,
+      //    even with the count the same (the keys differ from those at the start).
+      if (list_->version_ != counter_ || *counter_ != version_ || *list_->keyList_ != keys_) {
         ThrowChangedDuringEnumeration();
       }
       // 2. Past the last key the walk is over.
@@ -237,6 +245,7 @@ class KeyValueList : public UntypedList {
 
    private:
     const KeyValueList* list_;
+    std::shared_ptr<const std::size_t> counter_;  // the key changes of the lists at the start
     std::size_t version_;
     std::vector<K> keys_;  // the keys when the walk began
     std::size_t keyCount_;
@@ -337,8 +346,9 @@ class KeyValueList : public UntypedList {
 
   std::shared_ptr<std::vector<K>> keyList_;
   std::shared_ptr<std::vector<V>> valList_;
-  // Bumped on every change of the keys, so that enumerations can tell.
-  std::size_t version_ = 0;
+  // Bumped on every change of the keys by any list over this key list, so that enumerations
+  // can tell.
+  std::shared_ptr<std::size_t> version_;
 };
 
 }  // namespace game

@@ -61,6 +61,16 @@ TEST(KeyValueListEnumeration, ChangingTheKeysFailsTheNextStep) {
          second.Remove("c");
          second["z"] = 9;
        }},
+      {"a second list over the same pair takes a key away and puts it back", [](SharedLists& s) {
+         List second(s.keys, s.vals);
+         second.Remove("c");
+         second["c"] = 3;
+       }},
+      {"assignment of a list with the same keys", [](SharedLists& s) {
+         List same;
+         for (const char* key : {"a", "b", "c"}) same[key] = 7;
+         s.list = same;
+       }},
   };
   for (const auto& [name, change] : changes) {
     SCOPED_TRACE(name);
@@ -74,6 +84,24 @@ TEST(KeyValueListEnumeration, ChangingTheKeysFailsTheNextStep) {
                                     "The list changed during enumeration.");
     }
   }
+}
+
+TEST(KeyValueListEnumeration, KeyChangesOfOtherListsLeaveTheWalkGoing) {
+  SharedLists shared;
+  SharedLists otherPair;
+  List copy(shared.list);  // lists of its own
+  auto walk = shared.list.GetEnumerator();
+  ASSERT_TRUE(walk.MoveNext());
+  otherPair.list["n"] = 9;
+  copy.Remove("a");
+  copy["n"] = 9;
+  for (int i = 0; i < 40; ++i) {  // pairs made and gone meanwhile
+    SharedLists passing;
+    passing.list["n"] = i;
+  }
+  Pairs seen{walk.Current()};
+  while (walk.MoveNext()) seen.push_back(walk.Current());
+  EXPECT_EQ(seen, (Pairs{{"a", 1}, {"b", 2}, {"c", 3}}));
 }
 
 TEST(KeyValueListEnumeration, RangeForStopsWithTheErrorWhenTheKeysChange) {
