@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "platform/packages/minimap/minimap_marker.h"
 #include "platform/ui/image.h"
 #include "player/health.h"
 #include "player/health_manager.h"
@@ -22,7 +23,7 @@ class Health : public FormsScene {
   }
   float Bar() const { return Object("Health Bar").GetComponent<engine::Image>()->FillAmount(); }
 
-  // An enemy with 300 of 300 health, its bar, and an explosion template.
+  // An enemy with 300 of 300 health, its bar, its minimap marker and an explosion template.
   engine::GameObject& MakeEnemy() {
     engine::GameObject* enemy = World().CreateObject("Enemy");
     enemy->transform().SetPosition({4, 0, 6});
@@ -32,6 +33,7 @@ class Health : public FormsScene {
     health->Currenthalth = 300;
     health->HealthBar = World().CreateObject("Bar", enemy)->AddComponent<engine::Image>();
     health->ExplosionParticle = World().CreateTemplate("Explosion");
+    enemy->AddComponent<engine::MinimapMarker>();
     return *enemy;
   }
   int Explosions() const {
@@ -70,16 +72,19 @@ TEST_F(Health, AnEnemySurvivesOneHitOf200Of300AndDiesOnceAtTheSecond) {
   engine::GameObject& enemy = MakeEnemy();
   engine::Ref<engine::GameObject> handle = &enemy;
   auto* bar = enemy.GetComponentInChildren<engine::Image>();
+  auto* marker = enemy.GetComponent<engine::MinimapMarker>();
   Hit(enemy, 200);
   EXPECT_NEAR(bar->FillAmount(), 1.0f / 3, 1e-6f);
   EXPECT_EQ(Handler().Kills, 0);
   EXPECT_EQ(Explosions(), 0);
+  EXPECT_FALSE(marker->IsHidden());
 
   // Two more hits in the same frame: one death.
   Hit(enemy, 200);
   Hit(enemy, 200);
   EXPECT_EQ(Handler().Kills, 1);
   EXPECT_EQ(Explosions(), 1);
+  EXPECT_TRUE(marker->IsHidden()) << "the dead enemy leaves the minimap at once";
   engine::GameObject* explosion = World().Roots().back();
   EXPECT_EQ(explosion->transform().Position(), engine::Vector3(4, 0, 6));
   World().Step(kFrame);
