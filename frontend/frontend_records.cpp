@@ -9,9 +9,9 @@ void PlayerAttributes::Describe(engine::TypeBuilder<PlayerAttributes>& t) {
   t.Field("Name", &PlayerAttributes::Name);
   t.Field("Info", &PlayerAttributes::Info);
   t.Field("PlayerObject", &PlayerAttributes::PlayerObject);
-  t.Field("Speed", &PlayerAttributes::Speed);
-  t.Field("Handling", &PlayerAttributes::Handling);
-  t.Field("Acceleration", &PlayerAttributes::Acceleration);
+  t.Field("Speed", &PlayerAttributes::Speed).Range(0, 100);
+  t.Field("Handling", &PlayerAttributes::Handling).Range(0, 100);
+  t.Field("Acceleration", &PlayerAttributes::Acceleration).Range(0, 100);
   t.Field("Locked", &PlayerAttributes::Locked);
   t.Field("UnlockThroughCoins", &PlayerAttributes::UnlockThroughCoins);
   t.Field("CoinsPrice", &PlayerAttributes::CoinsPrice);
