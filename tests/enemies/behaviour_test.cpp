@@ -7,6 +7,8 @@
 #include "enemies/enemy_names.h"
 #include "platform/anim/animator.h"
 #include "platform/core/random.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/ui/image.h"
 #include "player/handler.h"
@@ -198,6 +200,27 @@ TEST_F(BehaviourTest, TheSpecialAttackComesAfterItsDelayAndOnlyOneLoopEverRuns) 
   enemy->StopFireThrow();
   EXPECT_TRUE(enemy->LoopRunning());
   EXPECT_EQ(enemy->passes.size(), 1u);
+}
+
+// Away from the navigation mesh every sample fails: the agent is sent nowhere, and the patrol
+// tries again at its next pass instead of waiting out another `wanderTimer`.
+TEST_F(BehaviourTest, AFailedPatrolSampleSendsTheAgentNowhereAndTheNextPassTriesAgain) {
+  Box("Floor far away", {100, -0.5f, 0}, {30, 1, 30}, 0);
+  CountingEnemy* enemy = MakeEnemy(world);
+  auto* agent = enemy->gameObject().AddComponent<engine::NavMeshAgent>();
+  enemy->wanderRadius = 6;
+  enemy->wanderTimer = 10;
+  enemy->gameObject().SetActive(true);
+  Run(1);
+  EXPECT_EQ(enemy->AttackState, State::Patrol);
+  EXPECT_FALSE(agent->HasPath());
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty()) << testing::PrintToString(log.Texts());
+
+  ASSERT_TRUE(agent->Warp({100, 0, 0}));
+  Run(0.3f);  // one more pass
+  EXPECT_TRUE(agent->HasPath() || agent->PathPending());
+  EXPECT_LE(engine::math::Distance(agent->Destination(), {100, 0, 0}), 6 * 2 + 0.5f);
+  EXPECT_LT(enemy->timer, 1) << "the timer starts again from the sent destination";
 }
 
 TEST_F(BehaviourTest, DamageLowersTheBarAndTheKillingHitReportsOneKill) {

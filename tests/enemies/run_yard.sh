@@ -6,7 +6,8 @@
 # run must neither warn nor fail.
 #   run_yard.sh GAME CONTENT YARD KILL_TARGET FRAMES
 # With YARD_SCREENSHOT=FILE the yard plays in a window instead (under xvfb-run where there is no
-# display) and its last frame is written to FILE; nothing is checked.
+# display) and its last frame is written to FILE; nothing is checked. YARD_LOG=FILE keeps a copy
+# of the headless run's log.
 set -euo pipefail
 game=$1
 content=$2
@@ -48,6 +49,7 @@ if [ -n "${YARD_SCREENSHOT:-}" ]; then
 fi
 SHIFTBOT_CONTENT_DIR="$tmp/content" "$game" --headless --seed 1 --scene GamePlay --script "$yard/script.json" \
   --data-dir "$tmp/data" --frames "$frames" 2>"$tmp/run.log" || { cat "$tmp/run.log"; exit 1; }
+[ -z "${YARD_LOG:-}" ] || cp "$tmp/run.log" "$YARD_LOG"
 fail() { echo "$1"; echo "--- the run's log:"; cat "$tmp/run.log"; exit 1; }
 
 python3 - "$yard/expected.txt" "$tmp/run.log" <<'PY' || fail "$(basename "$yard"): the log is not as expected"
