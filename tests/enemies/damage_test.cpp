@@ -5,11 +5,13 @@
 #include <string>
 
 #include "enemies/base_behaviour.h"
+#include "enemies/shooting_behaviour.h"
 #include "platform/packages/minimap/minimap_marker.h"
 #include "platform/packages/weapons/damage_record.h"
 #include "platform/packages/weapons/weapon_launcher.h"
 #include "platform/packages/weapons/weapon_look.h"
 #include "platform/scene/content.h"
+#include "platform/scene/layers.h"
 #include "platform/storage/resources.h"
 #include "player/handler.h"
 #include "player/health_manager.h"
@@ -75,6 +77,31 @@ TEST_F(EnemyDamageTest, EveryKindTakesBothHitsDiesOnceAndLeavesTheMinimap) {
     // A simple enemy goes; a walking one stays where it fell.
     EXPECT_EQ(enemy->IsDestroyScheduled(), enemy->GetComponent<game::BaseBehaviour>() == nullptr);
   }
+}
+
+// The content's layer table keeps a gunner's bullets off every enemy: a shot fired through the
+// gunner's own body and past a brute standing in the line of fire reaches the player.
+TEST_F(EnemyDamageTest, AGunnersBulletPassesThroughItselfAndAnotherEnemyAndHitsThePlayer) {
+  engine::GameObject* gunner = engine::Content::Instantiate(world, "EnemyShooter", {0, 0, 0}, engine::math::Identity());
+  engine::GameObject* brute = engine::Content::Instantiate(world, "EnemyMelee", {0, 0, 4}, engine::math::Identity());
+  ASSERT_NE(gunner, nullptr);
+  ASSERT_NE(brute, nullptr);
+  engine::GameObject* player = &Box("Robot", {0, 1, 9}, {1.2f, 2, 1.2f}, engine::Layers::NameToLayer("Player"))->gameObject();
+  player->AddComponent<game::Healthmanager>();
+  handler->CurrentHealth = handler->MaxHealth = 100;
+  auto* shooter = gunner->GetComponent<game::ShootingBehaviour>();
+  auto* guard = brute->GetComponent<game::BaseBehaviour>();
+  for (game::BaseBehaviour* enemy : {static_cast<game::BaseBehaviour*>(shooter), guard}) enemy->UpdateDelay = 100;
+  Frames(2);
+  const float gunnerHealth = shooter->Health, bruteHealth = guard->Health;
+
+  shooter->accuracy = 1;
+  shooter->View->Target = player;
+  shooter->InstantiateBullet();
+  Run(1);
+  EXPECT_FLOAT_EQ(handler->CurrentHealth, 99);
+  EXPECT_FLOAT_EQ(shooter->Health, gunnerHealth);
+  EXPECT_FLOAT_EQ(guard->Health, bruteHealth);
 }
 
 }  // namespace
