@@ -12,6 +12,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "enemies/waypoints.h"
 
 namespace app {
 namespace {
@@ -34,6 +35,7 @@ constexpr const char* kButtons = "Characters/Player/HUD/";
 constexpr long long kClickFrames = 12;
 constexpr float kSightRange = 12;     // enemies closer than this are fought on the way
 constexpr float kReach = 0.8f;        // punching distance from the enemy's body
+constexpr float kRiderReach = 4;      // a rider passing closer than this is fought
 constexpr float kRobotSpeed = 2.0f;   // metres per second the robot makes good on its way, turns included
 constexpr const char* kTimerText = "Canvas/Timer/Time";
 // Car pedals and steering of the on-screen car controls.
@@ -41,6 +43,9 @@ constexpr const char* kGas = "Car Gas";
 constexpr const char* kBrake = "Car Brake";
 constexpr const char* kSteerLeft = "Car Left";
 constexpr const char* kSteerRight = "Car Right";
+constexpr int kSteerFrames = 6;       // the wheel's pulse: turned in up to this many frames of each run of them
+constexpr float kCarSpeed = 22;       // metres per second the bot drives at, on the straight
+constexpr float kCarTurnSpeed = 6;    // and into a sharp turn
 constexpr long long kPathFrames = 30;  // the way is planned again this often
 
 const char* FormName(BotPilot::Form form) {
@@ -70,6 +75,25 @@ engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
 
 float FlatDistance(engine::Vector3 a, engine::Vector3 b) { return glm::length(Flat(b - a)); }
 
+// The point of the enemy's body nearest to `from`: on a box, in the box's own turned frame (its
+// world bounding box reaches well beyond a long lizard that stands askew); else on its bounds.
+engine::Vector3 NearestPointOf(engine::GameObject& enemy, engine::Vector3 from) {
+  const engine::Collider* body = enemy.GetComponent<engine::Collider>();
+  if (!body) return enemy.transform().Position();
+  const engine::ColliderShape shape = body->Shape();
+  if (shape.kind == engine::ColliderShape::Kind::Box) {
+    const engine::Transform& t = enemy.transform();
+    const engine::Vector3 local = t.InverseTransformPoint(from);
+    const engine::Vector3 half = shape.size * 0.5f;
+    return t.TransformPoint(glm::clamp(local, shape.center - half, shape.center + half));
+  }
+  const engine::Bounds b = body->GetBounds();
+  return glm::clamp(from, b.Min(), b.Max());
+}
+
+// A rider keeps to its road and never comes for the robot: it is met where it passes.
+bool Rides(engine::GameObject& enemy) { return enemy.GetComponent<game::WaypointRider>() != nullptr; }
+
 }  // namespace
 
 BotPilot::BotPilot(int level) : level_(level), root_("Level " + std::to_string(level)) {}
@@ -95,6 +119,8 @@ bool BotPilot::DismissIntro(engine::World& world) { return Click(world, kIntroOk
 
 void BotPilot::Step(engine::World& world) {
   ++frame_;
+  if (frame_ == 1) startTime_ = world.clock().Time();
+  now_ = world.clock().Time() - startTime_;
   // 1. The introduction.
   if (!introDone_) introDone_ = DismissIntro(world);
   // 2. A transformation is playing.
@@ -135,8 +161,10 @@ void BotPilot::Step(engine::World& world) {
     GoTo(world, *self, form, finish->transform().Position(), 0.5f);
     return;
   }
-  // 6. The enemies left anywhere in the level.
-  if (engine::GameObject* enemy = NearestEnemy(world, here, 1e6f)) {
+  // 6. The enemies left anywhere in the level; the riders when no other is left.
+  engine::GameObject* enemy = NearestEnemy(world, here, 1e6f);
+  if (!enemy) enemy = NearestEnemy(world, here, 1e6f, true);
+  if (enemy) {
     if (form != Form::Robot) {
       Release(world);
       TransformTo(world, form, Form::Robot);
@@ -208,11 +236,7 @@ bool BotPilot::ReadTutorial(engine::World& world, Form form) {
 void BotPilot::Fight(engine::World& world, engine::GameObject& self, engine::GameObject& enemy) {
   const engine::Vector3 here = self.transform().Position();
   // The nearest point of the enemy's body: a long lizard is hit on its flank, not its middle.
-  engine::Vector3 there = enemy.transform().Position();
-  if (const engine::Collider* body = enemy.GetComponent<engine::Collider>()) {
-    const engine::Bounds b = body->GetBounds();
-    there = glm::clamp(here, b.Min(), b.Max());
-  }
+  const engine::Vector3 there = NearestPointOf(enemy, here);
   engine::InputSystem& input = engine::InputSystem::Of(world);
   input.ReleaseVirtualButton(kSprint);
   if (FlatDistance(here, there) > kReach) {
@@ -278,7 +302,8 @@ bool BotPilot::NeedsCar(engine::World& world, engine::Vector3 from, engine::Vect
   } else {
     length = FlatDistance(from, to);
   }
-  driving_ = length / kRobotSpeed > left * 0.8f;
+  // Walking must leave half the time spare: later finish points may lie as far again.
+  driving_ = length / kRobotSpeed > left * 0.5f;
   return driving_;
 }
 
@@ -290,7 +315,14 @@ void BotPilot::Drive(engine::World& world, engine::GameObject& self, engine::Vec
   const engine::Vector3 right = glm::normalize(Flat(t.Rotation() * engine::Vector3(1, 0, 0)));
   const float side = glm::length(d) > 1e-3f ? glm::dot(glm::normalize(d), right) : 0;
   const float ahead = glm::length(d) > 1e-3f ? glm::dot(glm::normalize(d), forward) : 1;
-  // The pedals are buttons: gas held, the wheel turned while the way lies to one side.
+  // How fast the car goes, from where it was a frame ago.
+  const float speed = FlatDistance(lastCarPosition_, t.Position()) / std::max(world.clock().UnscaledDeltaTime(), 1e-3f);
+  lastCarPosition_ = t.Position();
+  // The pedals and the wheel are buttons, so the wheel is pulsed: turned in more of the frames
+  // the further the way lies to one side (the car turns sharply), fully when it lies behind.
+  const int pulse = ahead < 0 ? kSteerFrames : std::clamp(static_cast<int>(std::abs(side) * 2 * kSteerFrames), 0, kSteerFrames);
+  const bool turn = pulse > 0 && (frame_ % kSteerFrames) < pulse && (std::abs(side) > 0.03f || ahead < 0);
+  const bool sharp = std::abs(side) > 0.5f || ahead < 0;
   auto hold = [&input](const char* button, bool held) {
     if (held) {
       input.PressVirtualButton(button);
@@ -298,10 +330,10 @@ void BotPilot::Drive(engine::World& world, engine::GameObject& self, engine::Vec
       input.ReleaseVirtualButton(button);
     }
   };
-  hold(kGas, true);
-  hold(kBrake, false);
-  hold(kSteerLeft, side < -0.08f || (ahead < 0 && side <= 0));
-  hold(kSteerRight, side > 0.08f || (ahead < 0 && side > 0));
+  hold(kGas, speed < (sharp ? kCarTurnSpeed : kCarSpeed));
+  hold(kBrake, sharp && speed > kCarTurnSpeed * 1.5f);
+  hold(kSteerLeft, turn && side <= 0);
+  hold(kSteerRight, turn && side > 0);
 }
 
 void BotPilot::Steer(engine::World& world, engine::GameObject& self, engine::Vector3 towards, float speed) {
@@ -338,14 +370,16 @@ bool BotPilot::TransformTo(engine::World& world, Form from, Form to) {
   return Click(world, std::string(kButtons) + FormName(from) + " Buttons/To " + FormName(to));
 }
 
-engine::GameObject* BotPilot::NearestEnemy(engine::World& world, engine::Vector3 from, float within) const {
+engine::GameObject* BotPilot::NearestEnemy(engine::World& world, engine::Vector3 from, float within,
+                                           bool ridersOnly) const {
   engine::GameObject* nearest = nullptr;
   float best = within;
   for (engine::GameObject* enemy : world.FindAllWithTag("Enemy")) {
     // A fallen enemy lies there without a body to hit (its volume is off) or is gone.
     const engine::Collider* body = enemy->GetComponent<engine::Collider>();
     if (!enemy->ActiveInHierarchy() || enemy->IsDestroyScheduled() || !body || !body->Enabled()) continue;
-    const float d = FlatDistance(from, enemy->transform().Position());
+    const float d = FlatDistance(from, NearestPointOf(*enemy, from));
+    if (Rides(*enemy) && d > kRiderReach && !ridersOnly) continue;
     if (d < best) {
       best = d;
       nearest = enemy;
@@ -376,7 +410,9 @@ engine::Vector3 BotPilot::NextCorner(engine::World& world, engine::Vector3 from,
 void BotPilot::Doing(const std::string& activity) {
   if (activity == activity_) return;
   activity_ = activity;
-  engine::Log::Info("bot: " + activity);
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "bot: %.1f s: ", now_);
+  engine::Log::Info(stamp + activity);
 }
 
 void BotPilot::WatchProgress(engine::World&, engine::Vector3 position) {

@@ -47,7 +47,10 @@ class BotPilot {
   bool NeedsCar(engine::World& world, engine::Vector3 from, engine::Vector3 to);
   bool Click(engine::World& world, const std::string& path);
   bool TransformTo(engine::World& world, Form from, Form to);
-  engine::GameObject* NearestEnemy(engine::World& world, engine::Vector3 from, float within) const;
+  // The nearest enemy with a body to hit within `within`; riders only when they pass close by,
+  // or anywhere with `ridersOnly`.
+  engine::GameObject* NearestEnemy(engine::World& world, engine::Vector3 from, float within,
+                                   bool ridersOnly = false) const;
   engine::GameObject* CurrentFinish(engine::World& world) const;
   engine::Vector3 NextCorner(engine::World& world, engine::Vector3 from, engine::Vector3 target);
   void WatchProgress(engine::World& world, engine::Vector3 position);
@@ -57,6 +60,8 @@ class BotPilot {
   int level_;
   std::string root_;  // "Level N"
   long long frame_ = 0;  // frames this pilot has played
+  double startTime_ = 0;  // game time of its first frame
+  double now_ = 0;        // game seconds since then
   long long lastClick_ = -1000;
   bool introDone_ = false;
   // The tutorial panel being read and how long it has been on screen.
@@ -72,8 +77,9 @@ class BotPilot {
   long long progressFrame_ = 0;
   int stuck_ = 0;
   int blows_ = 0;
-  bool driving_ = false;
-  long long carCheckFrame_ = -1000;  // the car is needed for the rest of the level
+  bool driving_ = false;  // the car is needed for the rest of the level
+  long long carCheckFrame_ = -1000;
+  engine::Vector3 lastCarPosition_{0};  // where the car stood a frame ago
   std::string activity_;
 };
 
