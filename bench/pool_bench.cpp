@@ -68,4 +68,19 @@ void BM_InstantiateDestroy(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateDestroy)->Arg(50);
 
+// The two frames of a round with nothing to spawn: what both rounds above pay besides their
+// objects (subtract it to compare the objects alone).
+void BM_FramesAlone(benchmark::State& state) {
+  Log::SetEchoToStderr(false);
+  World world;
+  PhysicsWorld::Of(world);
+  BulletTemplate(world);
+  world.CreateObject("Pools");
+  for (auto _ : state) {
+    world.Step(1.0f / 60);
+    world.Step(1.0f / 60);
+  }
+}
+BENCHMARK(BM_FramesAlone);
+
 }  // namespace

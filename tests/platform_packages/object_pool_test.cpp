@@ -195,13 +195,23 @@ TEST_F(ObjectPoolTest, ATemplateNotListedIsAddedAndASpawnCanBeParented) {
   EXPECT_EQ(pool->CopyCount(*flash), 1);
 }
 
-TEST_F(ObjectPoolTest, ACopyDestroyedBySomeoneElseIsReplaced) {
+TEST_F(ObjectPoolTest, CopiesDestroyedBySomeoneElseAreReplaced) {
   GameObject* shot = Fire();
   world.Destroy(shot);
+  GameObject* waiting = nullptr;  // one of the two copies still waiting
+  for (GameObject* child : pool->gameObject().Children())
+    if (child != shot && child->Name() == "Bullet" && !child->ActiveSelf()) waiting = child;
+  ASSERT_NE(waiting, nullptr);
+  world.Destroy(waiting);
   world.Step(0.02f);
-  EXPECT_EQ(pool->CopyCount(*bullet), 2);
-  for (int i = 0; i < 3; ++i) EXPECT_NE(Fire(), nullptr);
+  EXPECT_EQ(pool->CopyCount(*bullet), 1);
+  for (int i = 0; i < 3; ++i) {
+    GameObject* next = Fire();
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->ActiveInHierarchy());
+  }
   EXPECT_EQ(pool->CopyCount(*bullet), 3);
+  EXPECT_EQ(pool->SpawnedCount(), 3);
 }
 
 }  // namespace

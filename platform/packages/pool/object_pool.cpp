@@ -45,18 +45,37 @@ GameObject* ObjectPool::MakeCopy(size_t item) {
   GameObject* copy = world().Instantiate(*items_[item].templ, &gameObject());
   copy->SetActive(false);
   items_[item].copies.push_back(copy);
+  items_[item].waiting.push_back(copy);
   copies_[copy->Id()] = Copy{item};
   return copy;
 }
 
-// A waiting copy of the item; else a new one while under the limit; else the oldest one out.
+// Searched from the end, where `copy` has just been put (its despawn notification may have
+// returned others after it).
+void ObjectPool::TakeOffFreeList(ItemState& state, const GameObject& copy) {
+  for (auto it = state.waiting.rbegin(); it != state.waiting.rend(); ++it)
+    if (it->Get() == &copy) {
+      state.waiting.erase(std::next(it).base());
+      return;
+    }
+}
+
+// A waiting copy of the item, off its free list; else a new one while under the limit; else
+// the oldest one out.
 GameObject* ObjectPool::TakeWaiting(size_t item) {
   ItemState& state = items_[item];
+  while (!state.waiting.empty()) {
+    Ref<GameObject> c = state.waiting.back();
+    state.waiting.pop_back();
+    if (c) return c.Get();  // else destroyed by someone else while it waited
+  }
   std::erase_if(state.copies, [](const Ref<GameObject>& c) { return !c; });  // destroyed by someone else
-  for (const Ref<GameObject>& c : state.copies)
-    if (!copies_[c.Id()].spawned) return c.Get();
   const int limit = state.settings.Limit;
-  if (limit <= 0 || static_cast<int>(state.copies.size()) < limit) return MakeCopy(item);
+  if (limit <= 0 || static_cast<int>(state.copies.size()) < limit) {
+    GameObject* copy = MakeCopy(item);
+    TakeOffFreeList(state, *copy);
+    return copy;
+  }
   if (!state.settings.RecycleOldest) {
     Log::Warning("Object pool \"" + PoolName + "\": all " + std::to_string(limit) + " copies of " +
                  state.templ->Name() + " are out; nothing spawned");
@@ -66,6 +85,7 @@ GameObject* ObjectPool::TakeWaiting(size_t item) {
   for (const Ref<GameObject>& c : state.copies)
     if (!oldest || copies_[c.Id()].order < copies_[oldest->Id()].order) oldest = c.Get();
   ReturnNow(*oldest, copies_[oldest->Id()]);
+  TakeOffFreeList(state, *oldest);  // it goes straight out again
   return oldest;
 }
 
@@ -90,6 +110,7 @@ void ObjectPool::ReturnNow(GameObject& object, Copy& copy) {
   object.SendMessage(kOnDespawned, {}, SendMessageOptions::DontRequireReceiver);
   object.SetActive(false);
   object.transform().SetParent(&transform(), false);
+  items_[copy.item].waiting.push_back(&object);
 }
 
 void ObjectPool::Despawn(GameObject& object, float delay) {

@@ -92,12 +92,14 @@ class ObjectPool final : public Behaviour {
   struct ItemState {
     Ref<GameObject> templ;
     PoolItem settings;
-    std::vector<Ref<GameObject>> copies;
+    std::vector<Ref<GameObject>> copies;   // out and waiting
+    std::vector<Ref<GameObject>> waiting;  // the free list: the last one returned is spawned first
   };
 
   size_t ItemFor(const GameObject& templ);
   GameObject* MakeCopy(size_t item);
   GameObject* TakeWaiting(size_t item);
+  static void TakeOffFreeList(ItemState& state, const GameObject& copy);
   void ReturnNow(GameObject& object, Copy& copy);
 
   std::vector<ItemState> items_;
