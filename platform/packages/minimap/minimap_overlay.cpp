@@ -93,7 +93,7 @@ void MinimapOverlay::Present(const Minimap& map) {
     Place(*o, blips[i].position * (reach - marker->size / 2), marker->size);
     Image* image = o->GetComponent<Image>();
     image->picture = marker->icon.Empty() ? PictureRef(kDisc) : marker->icon;
-    image->color = marker->icon.Empty() ? marker->color : Color(1, 1, 1, marker->color.a);
+    image->color = marker->icon.Empty() ? marker->color : Color{1, 1, 1, marker->color.a};
   }
   for (size_t i = blips.size(); i < blips_.size(); ++i)
     if (GameObject* o = blips_[i].Get()) o->SetActive(false);
