@@ -15,6 +15,7 @@ namespace app {
 namespace {
 
 constexpr long long kClickFrames = 10;  // frames between two taps, as a quick finger would
+constexpr long long kRetapFrames = 120;  // a result dialog still up this long after its tap is tapped again
 
 // What the menus show, by the names of their widgets.
 constexpr const char* kConsentYes = "Canvas/Consent/Dialog/Yes";
@@ -81,8 +82,13 @@ void Bot::InMenus(engine::World& world) {
     }
   } else if (scene == "GamePlay") {
     // The level has started once its content is there and no result dialog is left over.
-    const bool fresh = world.clock().FrameCount() - lastClick_ > kClickFrames && !world.Find(kLevelComplete) &&
-                       !world.Find(kFinalComplete) && !world.Find(kLevelFailed);
+    const bool dialog = world.Find(kLevelComplete) || world.Find(kFinalComplete) || world.Find(kLevelFailed);
+    const bool fresh = world.clock().FrameCount() - lastClick_ > kClickFrames && !dialog;
+    if (dialog && world.clock().FrameCount() - lastClick_ > kRetapFrames) {
+      // The tap on the dialog did not take (something lay over it): back to the dialog.
+      phase_ = Phase::Result;
+      return;
+    }
     if (fresh && world.Find(LevelRoot(level))) {
       phase_ = Phase::Playing;
       levelPicked_ = false;
@@ -145,8 +151,15 @@ void Bot::Report(engine::World& world, bool won) {
 
 void Bot::AfterResult(engine::World& world) {
   if (!won_ && tries_ == 0) {
-    // Given up: the levels after it stay locked, so the run ends here.
-    Finish(world);
+    // Given up: the levels after it stay locked. The run goes on with the next chosen level
+    // that is open (one of a later round), from the menu, or ends here.
+    const game::SaveData* progress = game::SaveData::Instance();
+    while (next_ < levels_.size() && (!progress || levels_[next_] > progress->Level)) ++next_;
+    if (next_ == levels_.size()) {
+      Finish(world);
+      return;
+    }
+    if (Click(world, std::string(kLevelFailed) + "/Menu")) phase_ = Phase::Menus;
     return;
   }
   if (won_ && next_ == levels_.size()) {
@@ -160,7 +173,9 @@ void Bot::AfterResult(engine::World& world) {
   } else if (levels_[next_] == played + 1) {
     clicked = Click(world, std::string(kLevelComplete) + "/Next");
   } else {
-    clicked = Click(world, std::string(kLevelComplete) + "/Menu");
+    // The last level's dialog has a menu button of its own.
+    const char* dialog = world.Find(kFinalComplete) ? kFinalComplete : kLevelComplete;
+    clicked = Click(world, std::string(dialog) + "/Menu");
   }
   if (clicked) phase_ = Phase::Menus;
 }

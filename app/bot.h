@@ -13,6 +13,7 @@
 //   3. One line per outcome; after a win, NEXT when the next chosen level follows, else back to
 //      the menu and level selection; after a loss, RETRY (at most kTries tries in all).
 //   4. When every chosen level is won or given up, the game quits; AllWon() gives the status.
+//      A level may come again later in the list (--bot-rounds): it is picked from the menu.
 #include <chrono>
 #include <memory>
 #include <string>

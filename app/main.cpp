@@ -156,7 +156,9 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<app::Bot> bot;
   if (options.bot) {
-    const std::vector<int> levels = options.botLevels.empty() ? AllLevels() : options.botLevels;
+    const std::vector<int> round = options.botLevels.empty() ? AllLevels() : options.botLevels;
+    std::vector<int> levels;
+    for (int i = 0; i < options.botRounds; ++i) levels.insert(levels.end(), round.begin(), round.end());
     app::PrepareBotSave(levels);
     bot = std::make_unique<app::Bot>(levels);
   }

@@ -41,6 +41,7 @@ const char* Usage() {
          "  --bot              the game plays itself level by level from a fresh save and prints one\n"
          "                     line per level; exits 0 when it won them all (headless unless --window)\n"
          "  --bot-levels LIST  the levels the bot plays, as 1,2 (default: all of them)\n"
+         "  --bot-rounds N     the bot plays its levels N times over, from the menu each time (1)\n"
          "  --bench            at the end print the time to the first frame, frames per second\n"
          "                     and the frame's cost by phase (lines starting \"bench \")\n"
          "  --uncapped         in a window: vsync and the frame-rate cap off (for --bench)\n"
@@ -76,6 +77,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!v) return std::nullopt;
       if (!ParseLevelList(v, o.botLevels)) {
         error = "--bot-levels needs level numbers separated by commas, as 1,2, not " + std::string(v);
+        return std::nullopt;
+      }
+      o.bot = true;
+    } else if (arg == "--bot-rounds") {
+      const char* v = value(arg);
+      if (!v) return std::nullopt;
+      if (!ParseNumber(v, o.botRounds) || o.botRounds < 1 || o.botRounds > 1000) {
+        error = "--bot-rounds needs a number of rounds from 1 to 1000, not " + std::string(v);
         return std::nullopt;
       }
       o.bot = true;

@@ -25,6 +25,7 @@ struct Options {
   // --bot: the game plays itself level by level (headless unless --window is given).
   bool bot = false;
   std::vector<int> botLevels;  // --bot-levels 1,2 (empty: every level)
+  int botRounds = 1;           // --bot-rounds N: the levels played N times over
 };
 
 // Parses argv; on a bad command line returns nullopt and fills `error`.

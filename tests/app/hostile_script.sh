@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A scenario file that is not a list of actions is refused before the run starts: the game
-# names the file, the line and column, and exits with a non-zero status.
+# A scenario file that is not a list of actions, or holds an action it cannot run, is refused
+# before the run starts: the game names the file and the place, and exits with a non-zero status.
 set -euo pipefail
 game=$1
 tmp=$(mktemp -d)
@@ -25,4 +25,7 @@ check deep.json "Script $tmp/deep.json is not valid JSON: line 1, column 129: ne
 printf '{"frame": 1, "do": "log"}' > "$tmp/object.json"
 check object.json "Script $tmp/object.json is not a JSON list of actions"
 check missing.json "Script $tmp/missing.json cannot be read"
+# A well-formed list with an action of the wrong type is refused when it loads, not when it runs.
+printf '[{"frame": 1, "do": "log", "text": "x"}, {"frame": 3, "do": "call", "path": "Demo", "operation": []}]' > "$tmp/typed.json"
+check typed.json "Script $tmp/typed.json: action 1: \"operation\" must be a text"
 echo "hostile scripts refused"
