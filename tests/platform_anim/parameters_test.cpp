@@ -1,6 +1,9 @@
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/log.h"
+#include "platform/scene/script_actions.h"
 #include "tests/platform_anim/anim_fixture.h"
 
 using namespace engine;
@@ -80,6 +83,39 @@ TEST_F(ParametersTest, UnknownOrMistypedParameterIsWarnedOnceAndChangesNothing) 
   EXPECT_EQ(log.Texts(LogLevel::Warning),
             (std::vector<std::string>{"Animator of Robot has no float parameter \"Speed\"",
                                       "Animator of Robot has no bool parameter \"Forward\""}));
+}
+
+// A scenario reads each kind of parameter as the game last set it, a trigger true only while it
+// is set; a missing parameter or animator is an error of the script.
+TEST_F(ParametersTest, ScenarioInspectsAParameterOfEachKind) {
+  const ScriptAction* inspect = ScriptActions::Find("inspectParameter");
+  ASSERT_NE(inspect, nullptr);
+  world.CreateObject("Crate");
+  auto read = [&](const char* path, const char* parameter) {
+    LogCapture log;
+    (*inspect)(world, nlohmann::json{{"path", path}, {"parameter", parameter}});
+    const auto texts = log.Texts();
+    return texts.size() == 1 ? texts[0] : "lines: " + std::to_string(texts.size());
+  };
+  animator->SetFloat("Forward", 0.5f);
+  animator->SetTrigger("Punch");
+  struct Row {
+    const char* path;
+    const char* parameter;
+    const char* line;
+  };
+  const Row rows[] = {
+      {"Robot", "Forward", "Robot Animator.Forward = 0.5"},
+      {"Robot", "Crouch", "Robot Animator.Crouch = true"},
+      {"Robot", "AttackNumber", "Robot Animator.AttackNumber = 2"},
+      {"Robot", "Punch", "Robot Animator.Punch = true"},
+      {"Robot", "Kick", "Script: the Animator of Robot has no parameter Kick"},
+      {"Crate", "Punch", "Script: Crate has no component Animator"},
+      {"Nowhere", "Punch", "Nowhere is gone"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(read(row.path, row.parameter), row.line);
+  animator->ResetTrigger("Punch");
+  EXPECT_EQ(read("Robot", "Punch"), "Robot Animator.Punch = false");
 }
 
 }  // namespace
