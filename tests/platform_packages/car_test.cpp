@@ -4,8 +4,12 @@
 // follows behind and turns when the touch-drag layer is dragged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "platform/core/log.h"
 #include "platform/input/input_map.h"
 #include "platform/input/input_system.h"
 #include "platform/packages/car/car_camera_rig.h"
@@ -210,6 +214,44 @@ TEST_F(CarTest, ACarActivatedAgainStartsAtRest) {
   Seconds(2);
   EXPECT_EQ(controller->WheelsOnGround(), 4);
   EXPECT_NEAR(car->transform().Position().x, 20, 0.3f);
+}
+
+// A car its content leaves without a chassis body or without wheels says why it does not drive,
+// and pressing the gas changes nothing.
+TEST(CarContent, ACarThatCannotDriveSaysSoOnce) {
+  struct Row {
+    const char* name;
+    const char* components;
+    const char* warning;
+  };
+  const Row rows[] = {
+      {"no body", R"({"type": "CarController", "fields": {"Wheels": [{"Mount": [0, -0.2, 1], "Drives": true}]}})",
+       "Car on Car has no RigidBody for its chassis; it does not drive"},
+      {"no wheels", R"({"type": "RigidBody", "fields": {"mass": 800}}, {"type": "CarController"})",
+       "Car on Car has no wheels; it does not drive"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    LogCapture log;
+    World world;
+    world.MakeCurrent();
+    PhysicsWorld::Of(world);
+    const std::string scene = std::string(R"({"objects": [
+      {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [50, 1, 50]}}]},
+      {"name": "Car", "position": [0, 1, 0], "components": [{"type": "BoxCollider", "fields": {"size": [1.8, 0.6, 4]}}, )") +
+                              row.components + "]}]}";
+    ASSERT_TRUE(Content::LoadSceneText(world, scene, "car-content"));
+    GameObject* car = world.Find("Car");
+    auto* controller = car->GetComponent<CarController>();
+    for (int i = 0; i < 100; ++i) {
+      controller->SetInput(1, 0, 0);
+      world.Step(0.02f);
+    }
+    EXPECT_EQ(controller->WheelsOnGround(), 0);
+    EXPECT_NEAR(car->transform().Position().z, 0, 0.05f) << "it went nowhere";
+    const std::vector<std::string> warnings = log.Texts(LogLevel::Warning);
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), row.warning), 1);
+  }
 }
 
 }  // namespace

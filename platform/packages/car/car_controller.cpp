@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
+#include "platform/core/log.h"
 #include "platform/physics/detail/access.h"
 #include "platform/physics/detail/convert.h"
 #include "platform/physics/detail/proxies.h"
@@ -119,6 +120,14 @@ CarController::Vehicle* CarController::Ready() {
   chassis->setActivationState(DISABLE_DEACTIVATION);
   vehicle_ = std::move(v);
   return vehicle_.get();
+}
+
+// A car that cannot drive says so once, when it first starts.
+void CarController::Start() {
+  if (!GetComponent<RigidBody>())
+    Log::Warning("Car on " + gameObject().Path() + " has no RigidBody for its chassis; it does not drive");
+  else if (Wheels.empty())
+    Log::Warning("Car on " + gameObject().Path() + " has no wheels; it does not drive");
 }
 
 void CarController::OnEnable() {

@@ -75,6 +75,7 @@ class CarController final : public Behaviour {
   static void Describe(TypeBuilder<CarController>& t);
 
  protected:
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void FixedUpdate() override;
