@@ -1,8 +1,8 @@
 #pragma once
 // The state of one run of the game that lives outside any world: the game state, the progress
 // record, the banner view, the content problem counter and template cache, the layers, the
-// application's switches and the data folder. Each piece lives with the code that owns it and
-// registers its reset there, once:
+// application's switches, the data folder and the preferences read from it. Each piece lives
+// with the code that owns it and registers its reset there, once:
 //
 //   ENGINE_RUN_STATE(Layers, [] { engine::Layers::Reset(); });
 //

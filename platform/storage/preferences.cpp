@@ -7,6 +7,7 @@
 
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
+#include "platform/core/run_state.h"
 #include "platform/storage/data_folder.h"
 
 namespace engine {
@@ -129,6 +130,9 @@ bool Preferences::Save() {
 }
 
 void Preferences::Reload() { TheStore() = Store{}; }
+
+// A new run reads the preferences file again, from the data folder it then has.
+ENGINE_RUN_STATE(Preferences, [] { Preferences::Reload(); });
 
 std::string Preferences::FilePath() { return DataFolder::FilePath("preferences.json"); }
 

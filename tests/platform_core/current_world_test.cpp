@@ -12,6 +12,7 @@
 #include "platform/scene/layers.h"
 #include "platform/scene/world.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/preferences.h"
 
 using namespace engine;
 
@@ -56,6 +57,7 @@ TEST(RunStateReset, PutsEveryPieceOfTheRunBackAsAtProgramStart) {
   Content::LoadSceneText(world, "not json", "scratch.json");
   Application::Quit();
   DataFolder::SetOverride("/tmp/shiftbot-scratch");
+  Preferences::SetInt("Scratch", 5);  // not saved
 
   RunState::Reset();
   EXPECT_EQ(Layers::NameToLayer("Scratch"), -1);
@@ -63,9 +65,10 @@ TEST(RunStateReset, PutsEveryPieceOfTheRunBackAsAtProgramStart) {
   EXPECT_EQ(Content::ProblemCount(), 0);
   EXPECT_FALSE(Application::QuitRequested());
   EXPECT_NE(DataFolder::Path(), "/tmp/shiftbot-scratch");
+  EXPECT_FALSE(Preferences::HasKey("Scratch")) << "the preferences are read again from the file";
   EXPECT_EQ(Content::Template(world, "Scratch"), nullptr) << "the template cache forgot the text-made template";
   const std::vector<std::string> names = RunState::Names();
-  for (const char* piece : {"ContentProblemsAndTemplates", "Layers", "Application", "DataFolder"})
+  for (const char* piece : {"ContentProblemsAndTemplates", "Layers", "Application", "DataFolder", "Preferences"})
     EXPECT_NE(std::ranges::find(names, piece), names.end()) << piece;
 }
 
