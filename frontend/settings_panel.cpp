@@ -58,6 +58,7 @@ void SettingsPanel::Describe(engine::TypeBuilder<SettingsPanel>& t) {
   t.Field("RowColor", &SettingsPanel::RowColor);
   t.Field("FocusColor", &SettingsPanel::FocusColor);
   t.Field("CaptureColor", &SettingsPanel::CaptureColor);
+  t.Field("HideWhileOpen", &SettingsPanel::HideWhileOpen);
   t.Operation("OpenSettings", &SettingsPanel::OpenSettings);
   t.Operation("CloseSettings", &SettingsPanel::CloseSettings);
   t.Operation("ResetControls", &SettingsPanel::ResetControls);
@@ -98,6 +99,11 @@ void SettingsPanel::ResetControls() {
 
 void SettingsPanel::OnEnable() {
   ++openPanels;
+  for (const engine::Ref<engine::GameObject>& ref : HideWhileOpen)
+    if (engine::GameObject* o = ref.Get(); o && o->ActiveSelf()) {
+      o->SetActive(false);
+      hidden_.push_back(ref);
+    }
   if (rows_.empty()) BuildRows();
   focus_ = 0;
   capturing_ = false;
@@ -109,6 +115,9 @@ void SettingsPanel::OnEnable() {
 void SettingsPanel::OnDisable() {
   --openPanels;
   capturing_ = false;
+  for (const engine::Ref<engine::GameObject>& ref : hidden_)
+    if (engine::GameObject* o = ref.Get()) o->SetActive(true);
+  hidden_.clear();
 }
 
 // One row per control of the bindings, one per setting, then the reset and back buttons.

@@ -43,6 +43,9 @@ class SettingsPanel : public engine::Behaviour {
   engine::Color RowColor{0.16f, 0.19f, 0.26f, 1};
   engine::Color FocusColor{0.18f, 0.49f, 0.88f, 1};
   engine::Color CaptureColor{0.94f, 0.56f, 0.16f, 1};
+  // Put away while the panel is open and brought back when it closes: what the screen below
+  // draws over every canvas (the main menu's icon ad).
+  std::vector<engine::Ref<engine::GameObject>> HideWhileOpen;
 
   // Buttons.
   void OpenSettings();
@@ -83,6 +86,7 @@ class SettingsPanel : public engine::Behaviour {
   void SetStatus(const std::string& text);
 
   std::vector<Row> rows_;
+  std::vector<engine::Ref<engine::GameObject>> hidden_;  // what this opening put away
   int focus_ = 0;
   bool capturing_ = false;
   bool armed_ = false;  // every key was let go since the rebinding began

@@ -24,12 +24,14 @@ using game::settings::Option;
 
 const char* kScene = R"({"objects": [
   {"name": "Menu", "components": [{"type": "Vesk_MainMenu", "fields": {"ExitDialogue": "Canvas/Exit"}}]},
-  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "Exit"}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Exit"}, {"name": "Icon Ad"}, {"name": "Closed Ad", "active": false}]},
   {"name": "Music", "components": [{"type": "AudioSource", "fields": {
     "clip": "sounds/Demo/Hit.wav", "group": "Music", "loop": true, "playOnAwake": false}}]},
   {"name": "Shot", "components": [{"type": "AudioSource", "fields": {
     "clip": "sounds/Demo/Shot.wav", "loop": true, "playOnAwake": false}}]},
-  {"template": "SettingsPanel", "name": "Settings", "active": false}
+  {"template": "SettingsPanel", "name": "Settings", "active": false, "overrides": {
+    "": {"SettingsPanel": {"HideWhileOpen": ["Canvas/Icon Ad", "Canvas/Closed Ad"]}}}}
 ]})";
 
 constexpr int kFirstOption = 13;  // the rows of the game's thirteen controls come first
@@ -191,6 +193,22 @@ TEST_F(SettingsPanelTest, EscapeClosesThePanelWithoutOpeningTheExitDialog) {
   Input().PressKey(KeyCode::Escape);
   Step();
   EXPECT_TRUE(world.Find("Canvas/Exit")) << "the next Escape is the menu's again";
+}
+
+// What the screen below would draw over the panel is put away while it is open, and only what
+// was shown comes back.
+TEST_F(SettingsPanelTest, WhatWouldShowThroughIsHiddenWhileThePanelIsOpen) {
+  engine::Transform* found = world.Find("Canvas")->transform().Find("Icon Ad");
+  ASSERT_NE(found, nullptr);
+  engine::GameObject* icon = &found->gameObject();
+  EXPECT_FALSE(icon->ActiveSelf());
+  panel->CloseSettings();
+  Step();
+  EXPECT_TRUE(icon->ActiveSelf());
+  EXPECT_EQ(world.Find("Canvas/Closed Ad"), nullptr) << "an object hidden before the panel opened stays hidden";
+  panel->OpenSettings();
+  Step();
+  EXPECT_FALSE(icon->ActiveSelf());
 }
 
 // Stored values come back within their ranges at the start of a run.
