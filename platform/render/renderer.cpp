@@ -81,8 +81,12 @@ void MeshRenderer::CollectDraws(std::vector<MeshDraw>& out) const {
     out.push_back({Parts[i].Mesh, model * Parts[i].Matrix(), &MaterialOfPart(static_cast<int>(i)), CastShadows});
 }
 
-std::vector<const MeshPart*> SkinnedMeshRenderer::Parts() const {
-  std::vector<const MeshPart*> out;
+const std::vector<const MeshPart*>& SkinnedMeshRenderer::Parts() const {
+  if (partsFound_ && partsVersion_ == gameObject().SubtreeVersion()) return parts_;
+  partsFound_ = true;
+  partsVersion_ = gameObject().SubtreeVersion();
+  std::vector<const MeshPart*>& out = parts_;
+  out.clear();
   // Depth first through active nodes; another group renderer's subtree is its own.
   std::vector<const GameObject*> stack{&gameObject()};
   while (!stack.empty()) {
@@ -97,7 +101,7 @@ std::vector<const MeshPart*> SkinnedMeshRenderer::Parts() const {
 }
 
 Aabb SkinnedMeshRenderer::WorldBounds() const {
-  std::vector<const MeshPart*> parts = Parts();
+  const std::vector<const MeshPart*>& parts = Parts();
   if (parts.empty()) return Aabb{transform().Position(), transform().Position()};
   Aabb box;
   for (size_t i = 0; i < parts.size(); ++i) {

@@ -105,11 +105,16 @@ class SkinnedMeshRenderer : public Renderer {
   ENGINE_TYPE(SkinnedMeshRenderer, Renderer)
  public:
   static void Describe(TypeBuilder<SkinnedMeshRenderer>&) {}
-  // The parts it draws now, in hierarchy order.
-  std::vector<const MeshPart*> Parts() const;
+  // The parts it draws now, in hierarchy order. Found again only when its subtree changed.
+  const std::vector<const MeshPart*>& Parts() const;
   Aabb LocalBounds() const override;
   Aabb WorldBounds() const override;
   void CollectDraws(std::vector<MeshDraw>& out) const override;
+
+ private:
+  mutable std::vector<const MeshPart*> parts_;
+  mutable uint64_t partsVersion_ = 0;
+  mutable bool partsFound_ = false;
 };
 
 }  // namespace engine

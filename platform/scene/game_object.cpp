@@ -30,6 +30,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  MarkSubtreeChanged();
   Lifecycle::Refresh(*this);
 }
 
@@ -57,10 +58,17 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   return Attach(type.create());
 }
 
+void GameObject::MarkSubtreeChanged() {
+  static uint64_t changes = 0;
+  const uint64_t version = ++changes;
+  for (GameObject* o = this; o; o = o->parent_) o->subtreeVersion_ = version;
+}
+
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  MarkSubtreeChanged();
   Lifecycle::Sync(*c);
   return c;
 }

@@ -48,6 +48,10 @@ class GameObject final : public Object {
 
   GameObject* Parent() const { return parent_; }
   const std::vector<GameObject*>& Children() const { return children_; }
+  // Changes whenever an object in the subtree (this one included) gains or loses a child or a
+  // component, or is activated or deactivated: what walks the subtree may keep what it found
+  // until then. Never the same number for two different states.
+  uint64_t SubtreeVersion() const { return subtreeVersion_; }
   std::string Path() const;  // "Root/Child/This"
 
   // Components.
@@ -121,6 +125,7 @@ class GameObject final : public Object {
     for (GameObject* child : children_) child->CollectInChildren(out, includeInactive);
   }
   int DeliverMessage(std::string_view name, const Arg& arg);
+  void MarkSubtreeChanged();  // this object and its ancestors
 
   World* world_;
   std::string name_;
@@ -132,6 +137,7 @@ class GameObject final : public Object {
   bool persistent_ = false;
   bool destroyScheduled_ = false;
   GameObject* parent_ = nullptr;
+  uint64_t subtreeVersion_ = 0;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;

@@ -153,12 +153,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (self.parent_) {
     auto& siblings = self.parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &self), siblings.end());
+    self.parent_->MarkSubtreeChanged();
   } else if (!self.template_) {
     world.RemoveRoot(self);
   }
   self.parent_ = newParent;
   if (newParent) {
     newParent->children_.push_back(&self);
+    newParent->MarkSubtreeChanged();
   } else {
     self.template_ = false;
     world.AddRoot(self);

@@ -57,6 +57,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     o->parent_ = parent;
     o->template_ = parent->template_;
     parent->children_.push_back(o);
+    parent->MarkSubtreeChanged();
   } else {
     AddRoot(*o);
   }
@@ -140,6 +141,7 @@ GameObject* World::Instantiate(const GameObject& original, Vector3 position, Qua
     dst->SetTag(src.tag_);
     dst->layer_ = src.layer_;
     dst->activeSelf_ = src.activeSelf_;
+    dst->MarkSubtreeChanged();
     dst->transform_.SetLocalPosition(src.transform_.LocalPosition());
     dst->transform_.SetLocalRotation(src.transform_.LocalRotation());
     dst->transform_.SetLocalScale(src.transform_.LocalScale());
@@ -212,6 +214,7 @@ void World::DestroyNow(GameObject& root) {
     if (o->parent_) {
       auto& siblings = o->parent_->children_;
       siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+      o->parent_->MarkSubtreeChanged();
       o->parent_ = nullptr;
     } else {
       RemoveRoot(*o);
@@ -242,8 +245,10 @@ void World::DestroyNow(Component& c) {
     routines_.StopAll(*b);
   }
   if (c.awake_) c.OnDestroy();
-  auto& list = c.owner_->components_;
+  GameObject& owner = *c.owner_;
+  auto& list = owner.components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
+  owner.MarkSubtreeChanged();
 }
 
 void World::ProcessDestroyQueue(bool all) {

@@ -2,6 +2,7 @@
 // whole node hierarchy with one material list: what gets drawn, with which material, where.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,38 @@ TEST_F(GroupRendererTest, PartsFollowTheirNodesAndSoDoTheBounds) {
   EXPECT_NEAR(robot->WorldBounds().max.x, 0.925f, 1e-4f) << "the bounds reach the outstretched hand";
   world.Find("Robot")->transform().SetPosition(Vector3(5, 0, 0));
   EXPECT_NEAR(robot->WorldBounds().Center().x, 5 + 0.1f, 0.3f);
+}
+
+// The parts a group renderer draws are found again whenever its subtree changes, and only then.
+TEST(MaterialPartsTest, AGroupRendererFollowsEveryChangeOfItsSubtree) {
+  World world;
+  GameObject* root = world.CreateObject("Robot");
+  auto* group = root->AddComponent<SkinnedMeshRenderer>();
+  GameObject* arm = world.CreateObject("Arm", root);
+  GameObject* hand = world.CreateObject("Hand", arm);
+  arm->AddComponent<MeshPart>();
+  GameObject* elsewhere = world.CreateObject("Elsewhere");
+  MeshPart* handPart = nullptr;
+  struct Row {
+    const char* step;
+    std::function<void()> act;
+    size_t parts;
+  };
+  std::vector<Row> rows = {
+      {"one part", [] {}, 1},
+      {"a part added below", [&] { handPart = hand->AddComponent<MeshPart>(); }, 2},
+      {"a branch deactivated", [&] { hand->SetActive(false); }, 1},
+      {"and activated again", [&] { hand->SetActive(true); }, 2},
+      {"a branch moved away", [&] { hand->transform().SetParent(&elsewhere->transform()); }, 1},
+      {"and back", [&] { hand->transform().SetParent(&arm->transform()); }, 2},
+      {"a new child with a part", [&] { world.CreateObject("Head", root)->AddComponent<MeshPart>(); }, 3},
+      {"a part destroyed", [&] { world.Destroy(handPart); world.Step(0.02f); }, 2},
+      {"a branch destroyed", [&] { world.Destroy(arm); world.Step(0.02f); }, 1},
+  };
+  for (const Row& row : rows) {
+    row.act();
+    EXPECT_EQ(group->Parts().size(), row.parts) << row.step;
+  }
 }
 
 }  // namespace
