@@ -10,7 +10,10 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
   world_->JoinTag(*this);
 }
 
-GameObject::~GameObject() { world_->LeaveTag(*this); }
+GameObject::~GameObject() {
+  world_->LeaveTag(*this);
+  components_.clear();  // while the transform they may look at is still there
+}
 
 void GameObject::SetTag(std::string tag) {
   if (tag == tag_) return;

@@ -17,6 +17,7 @@ static const Transform* ParentOf(const Transform& t) {
 
 void Transform::MarkChanged() {
   ++version_;
+  if (watcher_) watcher_->TransformChanged();
   if (poseStale_ && matrixStale_) return;  // everything below is stale already
   poseStale_ = matrixStale_ = true;
   for (GameObject* child : owner_->children_) child->transform_.MarkChanged();

@@ -15,9 +15,22 @@ class GameObject;
 
 enum class Space { World, Self };
 
+// A system that keeps its own copy of some objects' placements hears of each change of them, so
+// that it looks only at what changed instead of every copy it keeps. Told with each count of
+// Version(); between two tellings it should read the placement (as it would to refresh its copy).
+class TransformWatcher {
+ public:
+  virtual void TransformChanged() = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
   GameObject& gameObject() const { return *owner_; }
 
@@ -92,6 +105,9 @@ class Transform {
   // Counts up whenever the world placement may have changed (this one's or an ancestor's local
   // values, or the parent). Read the placement first, then the version, to see every later change.
   uint64_t Version() const { return version_; }
+  // One watcher at most (the physics keeps the volumes' placements); null: none.
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+  TransformWatcher* Watcher() const { return watcher_; }
 
  private:
   void MarkChanged();  // this one and everything below it is stale
@@ -110,6 +126,7 @@ class Transform {
   mutable bool poseStale_ = true;
   mutable bool matrixStale_ = true;
   uint64_t version_ = 1;
+  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace engine

@@ -75,6 +75,7 @@ PhysicsScene::~PhysicsScene() {
     if (c->object && c->inWorld) world_->removeCollisionObject(c->object.get());
     Access::Proxy(*c->collider) = nullptr;
   }
+  for (auto& [transform, watch] : watches_) watch->transform->SetWatcher(nullptr);
   for (auto& b : bodies_) {
     if (b->inWorld) world_->removeRigidBody(b->body.get());
     Access::Proxy(*b->rigidBody) = nullptr;
@@ -100,7 +101,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
   p.slot = colliders_.size();
   Access::Proxy(collider) = &p;
   colliders_.push_back(std::move(owned));
-  watched_.push_back({&collider.transform(), 0});
+  Watch(p);
   BuildGeometry(p);
   RecordChain(p);
   Attach(p);
@@ -112,10 +113,39 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
   Detach(*p);
   const uint64_t serial = p->serial;
   Access::Proxy(collider) = nullptr;
-  watched_[p->slot] = watched_.back();
-  watched_.pop_back();
+  Unwatch(*p);
   SwapRemove(colliders_, p->slot);
   if (onColliderRemoved) onColliderRemoved(serial);
+}
+
+void PhysicsScene::Watch(ColliderProxy& p) {
+  Transform& t = p.collider->transform();
+  std::unique_ptr<ObjectWatch>& slot = watches_[&t];
+  if (!slot) {
+    slot = std::make_unique<ObjectWatch>();
+    slot->scene = this;
+    slot->transform = &t;
+    t.SetWatcher(slot.get());
+  }
+  slot->volumes.push_back(&p);
+  Queue(*slot);  // the first step places it
+}
+
+void PhysicsScene::Unwatch(ColliderProxy& p) {
+  auto it = watches_.find(&p.collider->transform());
+  if (it == watches_.end()) return;
+  ObjectWatch& w = *it->second;
+  Erase(w.volumes, &p);
+  if (!w.volumes.empty()) return;
+  if (w.queuedAt != kNotQueued) moved_[w.queuedAt] = nullptr;
+  w.transform->SetWatcher(nullptr);
+  watches_.erase(it);
+}
+
+void PhysicsScene::Queue(ObjectWatch& w) {
+  if (w.queuedAt != kNotQueued) return;
+  w.queuedAt = moved_.size();
+  moved_.push_back(&w);
 }
 
 void PhysicsScene::BuildGeometry(ColliderProxy& p) {

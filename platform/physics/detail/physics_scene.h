@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/physics/detail/proxies.h"
 #include "platform/physics/query_options.h"
 #include "platform/physics/raycast_hit.h"
+#include "platform/scene/transform.h"
 
 namespace engine::physics_detail {
 
@@ -126,13 +128,21 @@ class PhysicsScene {
   std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;  // collider ids, the lower first
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
-  // Beside each volume's slot: its object's transform and the version last looked at, side by side
-  // so that a step over volumes that did not move reads one small record each.
-  struct Watch {
-    const Transform* transform;
-    uint64_t seen;
+  // The volumes of one object, told when its transform changes: a step looks only at the
+  // volumes whose objects moved, never at the ones that stayed put.
+  struct ObjectWatch final : TransformWatcher {
+    PhysicsScene* scene = nullptr;
+    Transform* transform = nullptr;
+    std::vector<ColliderProxy*> volumes;
+    size_t queuedAt = kNotQueued;  // place in moved_
+    void TransformChanged() override { scene->Queue(*this); }
   };
-  std::vector<Watch> watched_;
+  static constexpr size_t kNotQueued = static_cast<size_t>(-1);
+  void Watch(ColliderProxy& proxy);
+  void Unwatch(ColliderProxy& proxy);
+  void Queue(ObjectWatch& watch);
+  std::unordered_map<const Transform*, std::unique_ptr<ObjectWatch>> watches_;
+  std::vector<ObjectWatch*> moved_;  // since the last sync, in the order they moved; null: gone
   std::vector<ColliderProxy*> triggers_;  // trigger volumes in the simulation, in no order
   uint64_t nextSerial_ = 1;
   float lastStep_ = 0.02f;

@@ -57,6 +57,7 @@ struct ColliderProxy {
   Vector3 lastPosition{0};
   Quaternion lastRotation{1, 0, 0, 0};
   std::vector<const GameObject*> chain;
+  uint64_t seenVersion = 0;  // of the object's transform when this volume last looked at it
 
   int Layer() const;
   bool IsTrigger() const;

@@ -23,8 +23,18 @@ bool SameTransform(const btTransform& a, const btTransform& b) {
 
 void PhysicsScene::SyncFromScene() {
   for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
-  for (size_t i = 0; i < colliders_.size(); ++i)
-    if (watched_[i].transform->Version() != watched_[i].seen) SyncCollider(*colliders_[i]);
+  // Only the volumes whose objects moved since the last look; a volume that stayed put costs
+  // nothing. (Looking at one reads its placement, so its next change is told again.)
+  for (size_t i = 0; i < moved_.size(); ++i) {
+    ObjectWatch* w = moved_[i];
+    if (!w) continue;
+    w->queuedAt = kNotQueued;
+    for (size_t v = 0; v < w->volumes.size(); ++v) {
+      ColliderProxy& p = *w->volumes[v];
+      if (w->transform->Version() != p.seenVersion) SyncCollider(p);
+    }
+  }
+  moved_.clear();
 }
 
 void PhysicsScene::SyncBody(BodyProxy& b) {
@@ -60,7 +70,7 @@ void PhysicsScene::SyncCollider(ColliderProxy& p) {
   const Transform& t = c.transform();
   // Placement, parents, shape and scale are looked at only when the transform's version says they
   // may have changed (the version is taken after reading them, so no later change goes unseen).
-  uint64_t& seen = watched_[p.slot].seen;
+  uint64_t& seen = p.seenVersion;
   const bool moved = t.Version() != seen;
   // 1. Re-parented: maybe another body carries it now.
   if (moved && ChainChanged(p)) {
