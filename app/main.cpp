@@ -12,6 +12,7 @@
 #include "app/bot.h"
 #include "app/bench_report.h"
 #include "app/options.h"
+#include "core/game_manager.h"
 #include "frontend/settings.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
     bot = std::make_unique<app::Bot>(levels);
   }
 
+  if (options.level) game::GameManager::Instance().CurrentLevel = *options.level;
   engine::Log::Info("shiftbot starting in scene " + scene + (headless ? " (headless)" : ""));
   world.scenes().LoadScene(scene);
   world.scenes().SwitchIfPending();

@@ -45,6 +45,7 @@ const char* Usage() {
          "  --bench            at the end print the time to the first frame, frames per second\n"
          "                     and the frame's cost by phase (lines starting \"bench \")\n"
          "  --uncapped         in a window: vsync and the frame-rate cap off (for --bench)\n"
+         "  --level N          the gameplay scene plays level N (with --scene GamePlay)\n"
          "  --help             this text\n"
          "environment:\n"
          "  SHIFTBOT_CONTENT_DIR  the content folder to load (default: \"content\" beside the\n"
@@ -92,6 +93,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.bench = true;
     } else if (arg == "--uncapped") {
       o.uncapped = true;
+    } else if (arg == "--level") {
+      const char* v = value(arg);
+      int n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 1) {
+        error = "--level needs a level number from 1, not " + std::string(v);
+        return std::nullopt;
+      }
+      o.level = n;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames") {

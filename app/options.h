@@ -19,6 +19,7 @@ struct Options {
   bool logTimes = false;
   bool bench = false;     // print where the run's time went when it ends
   bool uncapped = false;  // no vsync and no frame-rate cap in a window
+  std::optional<int> level;  // the level the gameplay scene starts
   bool checkContent = false;
   bool help = false;
   bool windowAsked = false;  // --window was given

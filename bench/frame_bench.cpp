@@ -1,9 +1,10 @@
 // A whole headless frame of a level with n stand-in enemies, per enemy at 10, 100 and 1,000.
-// Each enemy is what a patrolling one is made of: a navigation agent wandering between points,
-// an animator whose walk state follows its speed, a kinematic body with a capsule the agent
-// carries, a body mesh on a child object, a repeating think call and a routine that waits.
+// Each enemy is what a patrolling one is made of: a navigation agent wandering between points near
+// its post, an animator whose walk state follows its speed, a kinematic body with a capsule the
+// agent carries, a body mesh on a child object, a repeating think call and a routine that waits.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -29,18 +30,20 @@ namespace bench {
 class StandInEnemy : public Behaviour {
   ENGINE_TYPE(StandInEnemy, Behaviour)
  public:
-  float half = 10;
+  float half = 10;   // the level's half width
+  float reach = 5;   // how far from its post it patrols
   uint32_t seed = 1;
   static void Describe(TypeBuilder<StandInEnemy>& t) { t.Operation("Think", &StandInEnemy::Think); }
 
   void Think() {
-    // A new patrol point now and then.
+    // A new patrol point near its post now and then (within `reach`, inside the level), so that
+    // an enemy's walk costs the same in a small level as in a large one.
     if (!agent_ || agent_->HasPath()) return;
     seed = seed * 1664525u + 1013904223u;
-    const float x = (static_cast<float>(seed % 1000) / 500.0f - 1) * half;
+    const float x = home_.x + (static_cast<float>(seed % 1000) / 500.0f - 1) * reach;
     seed = seed * 1664525u + 1013904223u;
-    const float z = (static_cast<float>(seed % 1000) / 500.0f - 1) * half;
-    agent_->SetDestination({x, 0, z});
+    const float z = home_.z + (static_cast<float>(seed % 1000) / 500.0f - 1) * reach;
+    agent_->SetDestination({std::clamp(x, -half, half), 0, std::clamp(z, -half, half)});
   }
 
   Routine Look() {
@@ -52,6 +55,7 @@ class StandInEnemy : public Behaviour {
 
  protected:
   void Start() override {
+    home_ = transform().Position();
     agent_ = GetComponent<NavMeshAgent>();
     animator_ = GetComponent<Animator>();
     InvokeRepeating("Think", static_cast<float>(seed % 50) / 100.0f, 0.5f);
@@ -62,6 +66,7 @@ class StandInEnemy : public Behaviour {
   }
 
  private:
+  Vector3 home_{0};
   NavMeshAgent* agent_ = nullptr;
   Animator* animator_ = nullptr;
   int looks_ = 0;
@@ -71,6 +76,9 @@ ENGINE_REGISTER(StandInEnemy);
 }  // namespace bench
 
 namespace {
+
+constexpr int kSquad = 10;
+constexpr float kSquadSpacing = 30;
 
 std::shared_ptr<const AnimGraph> WalkGraph() {
   auto graph = std::make_shared<AnimGraph>();
@@ -104,8 +112,11 @@ void BM_FrameWithEnemies(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   World world;
   // The level: ground with room for each enemy, a camera over it, a sun.
-  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
-  const float half = side * 2.0f + 4;
+  // The enemies stand in squads of ten round posts 30 units apart, so that each one meets as many
+  // others at every n (and the crowd's work per enemy stays the same).
+  const int squads = (count + kSquad - 1) / kSquad;
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(squads))));
+  const float half = static_cast<float>(side) * kSquadSpacing / 2 + 10;
   GameObject* ground = world.CreateObject("Ground");
   ground->transform().SetPosition({0, -0.5f, 0});
   ground->AddComponent<BoxCollider>()->SetSize({2 * half, 1, 2 * half});
@@ -121,7 +132,11 @@ void BM_FrameWithEnemies(benchmark::State& state) {
   std::shared_ptr<const AnimGraph> graph = WalkGraph();
   for (int i = 0; i < count; ++i) {
     GameObject* enemy = world.CreateObject("Enemy");
-    enemy->transform().SetPosition({(i % side - side / 2) * 4.0f, 0, (i / side - side / 2) * 4.0f});
+    const int squad = i / kSquad, place = i % kSquad;
+    const float postX = (static_cast<float>(squad % side) + 0.5f) * kSquadSpacing - half + 10;
+    const float postZ = (static_cast<float>(squad / side) + 0.5f) * kSquadSpacing - half + 10;
+    enemy->transform().SetPosition({postX + (static_cast<float>(place % 4) - 1.5f) * 3, 0,
+                                    postZ + (static_cast<float>(place / 4) - 1) * 3});
     enemy->AddComponent<NavMeshAgent>();
     enemy->AddComponent<Animator>()->SetGraph(graph);
     auto* capsule = enemy->AddComponent<CapsuleCollider>();

@@ -1,9 +1,12 @@
 #pragma once
 // Where a frame's time goes, phase by phase (the phases of World::Step, see world.h). A world
 // measures only while a profile is attached (World::SetProfile); without one a frame reads no
-// clock. The figures add up over the frames measured, in seconds of real time.
+// clock. The figures add up over the frames measured, in seconds of processor time of the thread
+// that runs the frame: on a machine busy with other work, waiting for the processor is not the
+// frame's cost (a wait for the disk is not counted either).
+#include <time.h>
+
 #include <array>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -43,9 +46,8 @@ struct FrameProfile {
 // Measures one frame into a profile (or nothing without one).
 class FrameProfiler {
  public:
-  using Clock = std::chrono::steady_clock;
   explicit FrameProfiler(FrameProfile* profile) : profile_(profile) {
-    if (profile_) last_ = Clock::now();
+    if (profile_) last_ = Now();
   }
   ~FrameProfiler() {
     if (profile_) ++profile_->frames;
@@ -64,14 +66,19 @@ class FrameProfiler {
   }
 
  private:
+  static double Now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
   double Lap() {
-    const Clock::time_point now = Clock::now();
-    const double seconds = std::chrono::duration<double>(now - last_).count();
+    const double now = Now();
+    const double seconds = now - last_;
     last_ = now;
     return seconds;
   }
   FrameProfile* profile_;
-  Clock::time_point last_{};
+  double last_ = 0;
 };
 
 }  // namespace engine
