@@ -9,6 +9,18 @@
 #include "platform/time/clock.h"
 
 namespace engine {
+namespace {
+
+// The vector under a priority queue (its protected member, reached through a derived type).
+template <class Queue>
+typename Queue::container_type& Storage(Queue& queue) {
+  struct Open : Queue {
+    static typename Queue::container_type Queue::*Member() { return &Open::c; }
+  };
+  return queue.*Open::Member();
+}
+
+}  // namespace
 
 void RoutineScheduler::Stack::DestroyFrames() {
   while (size_ > 0) {
@@ -187,10 +199,11 @@ void RoutineScheduler::Compact() {
     std::erase_if(nextFixedStep_, [&](const Waiter& w) { return !Running(w.id, w.slot); });
   for (WakeQueue* queue : {&scaledWakes_, &realWakes_}) {
     if (queue->size() <= limit) continue;
-    std::vector<Wake> kept;
-    for (; !queue->empty(); queue->pop())
-      if (Running(queue->top().id, queue->top().slot)) kept.push_back(queue->top());
-    *queue = WakeQueue(std::greater<Wake>(), std::move(kept));
+    // Straight over the queue's storage: the stale places go and the heap is built again, in a
+    // time that grows with the queue's length (popping them one by one would add its logarithm).
+    std::vector<Wake>& wakes = Storage(*queue);
+    std::erase_if(wakes, [&](const Wake& w) { return !Running(w.id, w.slot); });
+    std::make_heap(wakes.begin(), wakes.end(), std::greater<Wake>());
   }
 }
 
