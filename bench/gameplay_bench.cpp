@@ -202,8 +202,8 @@ void BM_LevelStart(benchmark::State& state) {
 BENCHMARK(BM_LevelStart)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // One save of the progress file against the same bytes written the same way by hand (a
-// temporary file beside it, written, flushed, renamed over it, the folder flushed), one after the
-// other in each iteration so that both meet the same disk: flushes dominate and vary with it.
+// temporary file beside it, written, flushed, renamed over it, the folder flushed), both in each
+// iteration so that they meet the same disk: flushes dominate and vary with it.
 void RawAtomicWrite(const std::string& folder, const std::string& path, const std::string& text) {
   std::string temp = folder + "/.Raw.json.tmp-XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -230,14 +230,23 @@ void BM_SaveProgressAgainstRawWrite(benchmark::State& state) {
   const std::string rawPath = folder.path + "/Raw.json";
   using Clock = std::chrono::steady_clock;
   double save = 0, raw = 0;
+  auto timed = [](auto write) {
+    const Clock::time_point start = Clock::now();
+    write();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  bool saveFirst = true;  // which goes first takes turns, so that neither always follows the other's flushes
   for (auto _ : state) {
-    const Clock::time_point a = Clock::now();
-    game::Vesk_SaveLoad::SaveProgress();
-    const Clock::time_point b = Clock::now();
-    RawAtomicWrite(folder.path, rawPath, text);
-    const Clock::time_point c = Clock::now();
-    save += std::chrono::duration<double>(b - a).count();
-    raw += std::chrono::duration<double>(c - b).count();
+    auto saveOnce = [&] { save += timed([] { game::Vesk_SaveLoad::SaveProgress(); }); };
+    auto rawOnce = [&] { raw += timed([&] { RawAtomicWrite(folder.path, rawPath, text); }); };
+    if (saveFirst) {
+      saveOnce();
+      rawOnce();
+    } else {
+      rawOnce();
+      saveOnce();
+    }
+    saveFirst = !saveFirst;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["save_us"] = save / n * 1e6;
