@@ -30,7 +30,8 @@ std::string LevelRoot(int level) { return "Level " + std::to_string(level); }
 
 }  // namespace
 
-Bot::Bot(std::vector<int> levels) : levels_(std::move(levels)) {}
+Bot::Bot(std::vector<int> levels, std::optional<double> stopAfter)
+    : levels_(std::move(levels)), stopAfter_(stopAfter) {}
 Bot::~Bot() = default;
 
 bool Bot::AllWon() const {
@@ -116,6 +117,14 @@ void Bot::InLevel(engine::World& world) {
   if (won || lost) {
     pilot_->Release(world);
     Report(world, won);
+    return;
+  }
+  if (stopAfter_ && world.clock().Time() - startTime_ >= *stopAfter_) {
+    engine::Log::Info("bot: stopped " + std::to_string(static_cast<int>(*stopAfter_)) + " s into level " +
+                      std::to_string(levels_[next_]));
+    stoppedEarly_ = true;
+    done_ = true;
+    engine::Application::Quit();
     return;
   }
   if (world.clock().Time() - startTime_ > kGiveUpSeconds) {

@@ -16,6 +16,7 @@
 //      A level may come again later in the list (--bot-rounds): it is picked from the menu.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,8 @@ class Bot {
   // A level not decided in this much game time is given up (the bot is stuck).
   static constexpr double kGiveUpSeconds = 600;
 
-  explicit Bot(std::vector<int> levels);
+  // With `stopAfter`, the run ends that many game seconds into the first level (for a picture).
+  explicit Bot(std::vector<int> levels, std::optional<double> stopAfter = std::nullopt);
   ~Bot();
 
   // The bot's input for the next frame: called between frames, as a device's input arrives.
@@ -50,6 +52,7 @@ class Bot {
 
   bool Done() const { return done_; }
   bool AllWon() const;
+  bool StoppedEarly() const { return stoppedEarly_; }
   const std::vector<BotLevelResult>& Results() const { return results_; }
 
  private:
@@ -69,6 +72,8 @@ class Bot {
   int tries_ = 0;
   bool won_ = false;  // outcome of the last result
   bool done_ = false;
+  std::optional<double> stopAfter_;
+  bool stoppedEarly_ = false;
   bool levelPicked_ = false;  // the level's button tapped in level selection
   long long lastClick_ = -1000;
   long long startFrame_ = 0;

@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     std::vector<int> levels;
     for (int i = 0; i < options.botRounds; ++i) levels.insert(levels.end(), round.begin(), round.end());
     app::PrepareBotSave(levels);
-    bot = std::make_unique<app::Bot>(levels);
+    bot = std::make_unique<app::Bot>(levels, options.botSeconds);
   }
 
   if (options.level) game::GameManager::Instance().CurrentLevel = *options.level;
@@ -177,6 +177,6 @@ int main(int argc, char** argv) {
   engine::Preferences::Save();
   engine::Log::Info("shiftbot stopped after " + std::to_string(world.clock().FrameCount()) + " frames");
   engine::Log::SetStamp(nullptr);
-  if (bot && status == 0) status = bot->AllWon() ? 0 : 1;
+  if (bot && status == 0) status = bot->AllWon() || bot->StoppedEarly() ? 0 : 1;
   return status;
 }

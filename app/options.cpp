@@ -42,6 +42,8 @@ const char* Usage() {
          "                     line per level; exits 0 when it won them all (headless unless --window)\n"
          "  --bot-levels LIST  the levels the bot plays, as 1,2 (default: all of them)\n"
          "  --bot-rounds N     the bot plays its levels N times over, from the menu each time (1)\n"
+         "  --bot-seconds S    the bot ends the run S seconds of game time into its first level\n"
+         "                     (with --screenshot: a picture of that moment)\n"
          "  --bench            at the end print the time to the first frame, frames per second\n"
          "                     and the frame's cost by phase (lines starting \"bench \")\n"
          "  --uncapped         in a window: vsync and the frame-rate cap off (for --bench)\n"
@@ -88,6 +90,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         error = "--bot-rounds needs a number of rounds from 1 to 1000, not " + std::string(v);
         return std::nullopt;
       }
+      o.bot = true;
+    } else if (arg == "--bot-seconds") {
+      const char* v = value(arg);
+      long long n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 0) {
+        error = "--bot-seconds needs a whole number of seconds, not " + std::string(v);
+        return std::nullopt;
+      }
+      o.botSeconds = static_cast<double>(n);
       o.bot = true;
     } else if (arg == "--bench") {
       o.bench = true;

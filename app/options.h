@@ -27,6 +27,8 @@ struct Options {
   bool bot = false;
   std::vector<int> botLevels;  // --bot-levels 1,2 (empty: every level)
   int botRounds = 1;           // --bot-rounds N: the levels played N times over
+  // --bot-seconds S: the bot ends the run S seconds of game time into its first level.
+  std::optional<double> botSeconds;
 };
 
 // Parses argv; on a bad command line returns nullopt and fills `error`.

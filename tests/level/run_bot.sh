@@ -25,4 +25,13 @@ for bad in "" "0" "1,,2" "2,2" "one"; do
   "$game" --bot-levels "$bad" >/dev/null 2>"$tmp/bad.txt" || code=$?
   [ "$code" -eq 2 ] && grep -q -- '--bot-levels needs' "$tmp/bad.txt" || { echo "--bot-levels '$bad' was not refused"; exit 1; }
 done
+# A run ended on purpose a few seconds into the level (for a picture) exits 0 without a result.
+code=0
+"$game" --bot --bot-levels 1 --bot-seconds 3 --seed 1 >"$tmp/short.txt" 2>"$tmp/short.log" || code=$?
+[ "$code" -eq 0 ] || { echo "the run stopped by --bot-seconds exited with $code"; tail -20 "$tmp/short.log"; exit 1; }
+grep -q "bot: stopped 3 s into level 1" "$tmp/short.log" || { echo "the stop was not logged"; exit 1; }
+if grep -q "^bot: level" "$tmp/short.txt"; then echo "a stopped run reported a result"; exit 1; fi
+code=0
+"$game" --bot-seconds soon >/dev/null 2>"$tmp/bad.txt" || code=$?
+[ "$code" -eq 2 ] && grep -q -- '--bot-seconds needs' "$tmp/bad.txt" || { echo "--bot-seconds 'soon' was not refused"; exit 1; }
 cat "$tmp/out.txt"
