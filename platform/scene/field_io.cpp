@@ -1,5 +1,7 @@
 #include "platform/scene/field_io.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -39,6 +41,21 @@ void LoadFields(const TypeInfo& type, void* obj, const nlohmann::json& in, Field
     if (!f) {
       reader.Problem("unknown field of " + type.name);
       continue;
+    }
+    // A number beyond a ranged field's bounds is clamped as it stands in the content, before
+    // it is read into the field's type: read first, 4294967296 would wrap round to 0 in an int
+    // and pass as a value inside the range.
+    if (f->hasRange && value.is_number()) {
+      const double given = value.get<double>();
+      if (given < f->min || given > f->max) {
+        const double bound = given < f->min ? f->min : f->max;
+        const nlohmann::json clamped = value.is_number_integer() ? nlohmann::json(static_cast<std::int64_t>(bound))
+                                                                 : nlohmann::json(bound);
+        f->load(obj, clamped, reader);
+        reader.Problem(FormatNumber(given) + " is outside " + FormatNumber(f->min) + ".." + FormatNumber(f->max) +
+                       "; clamped");
+        continue;
+      }
     }
     f->load(obj, value, reader);
     double was = 0;

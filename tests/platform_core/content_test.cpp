@@ -373,6 +373,11 @@ TEST_F(ContentTest, ValuesOutsideAFieldsRangeAreReportedAndClamped) {
       {"above", R"({"Gravity": 9, "Seconds": 5})", 4, 10,
        {"ranged.json: A: Ranged.Gravity: 9 is outside 1..4; clamped",
         "ranged.json: A: Ranged.Seconds: 5 is outside 10..60; clamped"}},
+      // Read into the field's type before the check, these would overflow to infinity and wrap
+      // round to 10, inside the range.
+      {"beyond the field's type", R"({"Gravity": 1e300, "Seconds": 4294967306})", 4, 60,
+       {"ranged.json: A: Ranged.Gravity: 1e+300 is outside 1..4; clamped",
+        "ranged.json: A: Ranged.Seconds: 4294967306 is outside 10..60; clamped"}},
   };
   for (const Row& row : rows) {
     World w;
