@@ -234,7 +234,7 @@ bool PhysicsScene::ChainChanged(const ColliderProxy& p) {
 
 void PhysicsScene::AddObject(ColliderProxy& p) {
   if (!p.geometry.shape) return;
-  p.object = std::make_unique<btCollisionObject>();
+  p.object = objects_.Make();
   btCollisionObject& o = *p.object;
   o.setCollisionShape(p.geometry.shape.get());
   o.setUserPointer(&p);

@@ -126,6 +126,7 @@ class PhysicsScene {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   LayerFilter layerFilter_;
   std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;  // collider ids, the lower first
+  ObjectArena objects_;  // before the volumes, which give their objects back to it
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
   // The volumes of one object, told when its transform changes: a step looks only at the

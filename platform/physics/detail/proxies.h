@@ -13,6 +13,7 @@
 
 #include "platform/core/math.h"
 #include "platform/physics/collider_shape.h"
+#include "platform/physics/detail/object_arena.h"
 #include "platform/physics/detail/shape_builder.h"
 #include "platform/physics/rigid_body_constraints.h"
 
@@ -47,7 +48,7 @@ struct ColliderProxy {
   Vector3 builtScale{1};
   BuiltShape geometry;
 
-  std::unique_ptr<btCollisionObject> object;  // Standalone and Follower
+  ObjectArena::Owned object;  // Standalone and Follower
   bool inWorld = false;
   size_t triggerSlot = 0;                      // place in the scene's trigger list while in it
   int childIndex = -1;                         // Child: index in the body's compound
