@@ -9,6 +9,7 @@ namespace game {
 
 namespace {
 constexpr float kWarningSeconds = 15;
+constexpr int kTimeUpReason = 1;  // game-over reason: the countdown ran out
 }  // namespace
 
 void Vesk_GameController::GameTimer() {
@@ -34,7 +35,7 @@ void Vesk_GameController::GameTimer() {
   // 6. Time is up.
   if (LevelTime == 0 && !lost && game.Objectives >= 1) {
     SetActive(SFX_Elements.CountDown, false);
-    GameManager::Instance().GameLoose(0);
+    GameManager::Instance().GameLoose(kTimeUpReason);
   }
 }
 

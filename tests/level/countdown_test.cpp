@@ -33,10 +33,12 @@ TEST_F(GamePlayScene, ATwentySecondLevelCountsDownAndIsLostOnTheTickShowingZero)
     EXPECT_EQ(scene.countDown->ActiveSelf(), tick.warningSound);
     EXPECT_EQ(Game().GameStatus == "Loose", tick.lost);
   }
-  // Lost with reason 0: its reason panel, then the failed dialog after the delay.
+  // Lost because the time is up, not because the robot was destroyed: that reason's panel, then
+  // the failed dialog after the delay.
   EXPECT_FALSE(Controller().IsInvoking("GameTimer"));
   EXPECT_TRUE(scene.reasonObject->ActiveSelf());
-  EXPECT_EQ(scene.gameOverText->GetText(), "You were destroyed");
+  EXPECT_EQ(scene.gameOverText->GetText(), "Time is up");
+  EXPECT_EQ(scene.gameOverLogo->picture.path, "Icons/time_up.png");
   Run(1);
   EXPECT_TRUE(scene.levelFailed->ActiveSelf());
   EXPECT_TRUE(log.Contains("gameplay_1_failed=====gameplay_1_failed======1"));
