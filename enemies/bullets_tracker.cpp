@@ -7,8 +7,11 @@
 
 namespace game {
 
+// A robot that never runs out has no count to show: its 100 would never go down.
 void BulletsTracker::Update() {
-  if (engine::Text* label = BulletAmount.Get()) label->SetText(std::to_string(aimNshoot::CurrentBullets()));
+  engine::Text* label = BulletAmount.Get();
+  if (!label) return;
+  label->SetText(aimNshoot::InfiniteBullets() ? "" : std::to_string(aimNshoot::CurrentBullets()));
 }
 
 void BulletsTracker::Describe(engine::TypeBuilder<BulletsTracker>& t) { t.Field("BulletAmount", &BulletsTracker::BulletAmount); }

@@ -1,5 +1,6 @@
 #pragma once
-// The count of the robot's bullets left, shown every frame in its text label.
+// The count of the robot's bullets left, shown every frame in its text label; empty when the
+// robot's ammunition is infinite.
 #include "platform/scene/component.h"
 #include "platform/scene/type_registry.h"
 #include "platform/ui/text.h"

@@ -30,6 +30,7 @@ void aimNshoot::SetAiming(bool aiming) {
   if (instance) instance->isAiming = aiming;
 }
 int aimNshoot::CurrentBullets() { return instance ? instance->_shoot.CurrentBullets : 0; }
+bool aimNshoot::InfiniteBullets() { return instance ? instance->_shoot.InfiniteBullets : false; }
 void aimNshoot::SetCurrentBullets(int bullets) {
   if (instance) instance->_shoot.CurrentBullets = bullets;
 }

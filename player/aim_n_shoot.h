@@ -37,6 +37,7 @@ class aimNshoot : public engine::Behaviour {
   static bool Aiming();
   static void SetAiming(bool aiming);
   static int CurrentBullets();
+  static bool InfiniteBullets();  // the one in play never runs out
   static void SetCurrentBullets(int bullets);
 
   bool IsAiming() const { return isAiming; }
