@@ -100,6 +100,43 @@ TEST_F(MinimapTest, HiddenMarkersLeaveTheMapAndTheTargetCanChange) {
   EXPECT_EQ(map->Target(), nullptr);
 }
 
+// Markers come and go at run time: added, switched off and on, their object put away and
+// brought back, the marker alone destroyed.
+TEST_F(MinimapTest, MarkersAddedAndRemovedAtRunTimeComeAndGo) {
+  GameObject* scout = world.CreateObject("Scout");
+  scout->transform().SetPosition({0, 0, -5});
+  MinimapMarker* marker = scout->AddComponent<MinimapMarker>();
+  world.Step(0.02f);
+  ExpectAt("Scout", {0, -0.5f});
+  EXPECT_EQ(map->Blips().size(), 4u);
+
+  struct Row {
+    const char* what;
+    void (*change)(GameObject&, MinimapMarker&);
+    bool shown;
+  };
+  const Row rows[] = {
+      {"marker switched off", [](GameObject&, MinimapMarker& m) { m.SetEnabled(false); }, false},
+      {"marker switched on", [](GameObject&, MinimapMarker& m) { m.SetEnabled(true); }, true},
+      {"object put away", [](GameObject& o, MinimapMarker&) { o.SetActive(false); }, false},
+      {"object brought back", [](GameObject& o, MinimapMarker&) { o.SetActive(true); }, true},
+  };
+  for (const Row& row : rows) {
+    row.change(*scout, *marker);
+    world.Step(0.02f);
+    Vector2 at;
+    EXPECT_EQ(BlipOf("Scout", at), row.shown) << row.what;
+    EXPECT_EQ(map->Blips().size(), row.shown ? 4u : 3u) << row.what;
+  }
+
+  world.Destroy(marker);
+  world.Step(0.02f);
+  world.Step(0.02f);
+  Vector2 at;
+  EXPECT_FALSE(BlipOf("Scout", at)) << "the marker destroyed, its object kept";
+  EXPECT_EQ(map->Blips().size(), 3u);
+}
+
 // A round map reaches `range` in every direction, a square one to its corners.
 TEST_F(MinimapTest, WhatIsInReachFollowsTheMapsShape) {
   GameObject* corner = world.CreateObject("Corner");

@@ -71,7 +71,9 @@ void Minimap::LateUpdate() {
   const GameObject* t = target.Get();
   if (t) {
     const float mapTurn = rotateWithTarget ? Heading() : 0.0f;
-    for (MinimapMarker* marker : world().FindObjectsOfType<MinimapMarker>()) {
+    static const std::vector<MinimapMarker*> kNone;
+    const MinimapMarkers* markers = world().FindRegistry<MinimapMarkers>();
+    for (MinimapMarker* marker : markers ? markers->on : kNone) {
       const bool onTarget = marker->transform().IsChildOf(t->transform());
       if (marker->IsHidden() || !marker->IsActiveAndEnabled() || onTarget) continue;
       MinimapBlip blip;

@@ -1,12 +1,22 @@
 #pragma once
 // A blip on the minimap for its object: a coloured dot, or a picture when it has one. Hide()
 // takes it off the map (a dead enemy); Show() brings it back.
+#include <vector>
+
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/register.h"
 #include "platform/ui/picture_ref.h"
 
 namespace engine {
+
+class MinimapMarker;
+
+// The markers of a world that are on (enabled, on an active object), in the order they came on:
+// the minimap reads them each frame instead of searching the scene for them.
+struct MinimapMarkers {
+  std::vector<MinimapMarker*> on;
+};
 
 class MinimapMarker final : public Behaviour {
   ENGINE_TYPE(MinimapMarker, Behaviour)
@@ -30,6 +40,10 @@ class MinimapMarker final : public Behaviour {
     t.Operation("Hide", &MinimapMarker::Hide);
     t.Operation("Show", &MinimapMarker::Show);
   }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   bool hidden_ = false;
