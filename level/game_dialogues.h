@@ -1,6 +1,8 @@
 #pragma once
 // The gameplay scene's panels and texts: result dialogs, the game-over reason, the menus, the
 // loading overlay, the countdown display and the current objective's instruction.
+#include <vector>
+
 #include "platform/scene/field_traits.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/type_registry.h"
@@ -25,6 +27,9 @@ struct Game_Dialogues {
   engine::Ref<engine::GameObject> Timer;          // shown only for timed levels
   engine::Ref<engine::Text> Timer_txt;
   engine::Ref<engine::Text> InstructionText;
+  // The player's on-screen controls, put away as a result dialog comes up so that none of them
+  // (the car's camera drag pad on a canvas above the dialogs above all) takes the dialog's taps.
+  std::vector<engine::Ref<engine::GameObject>> PlayerControls;
 
   static void Describe(engine::TypeBuilder<Game_Dialogues>& t);
 };

@@ -27,12 +27,14 @@ engine::Routine Vesk_GameController::OnLevelStatus() {
   if (game.GameStatus == GameManager::kLoose) {
     // 2. Loss.
     co_await engine::WaitForSeconds(GameLooseDelay);
+    PutAwayPlayerControls();
     SetActive(Game_Elements.LevelFailed, true);
     LogLevelEvent(GameplayEventName(GameManager::Instance().CurrentLevel, "_failed"), currentLevel);
   } else {
     // 3. Win: the next level unlocked at once, the dialog after the delay.
     UpdateLevel();
     co_await engine::WaitForSeconds(GameWinDelay);
+    PutAwayPlayerControls();
     if (currentLevel == PlayableLevels) {
       SetActive(Game_Elements.FinalComplete, true);
       LogLevelEvent("gameplay_completed", currentLevel);
@@ -45,6 +47,10 @@ engine::Routine Vesk_GameController::OnLevelStatus() {
   co_await engine::WaitForSeconds(kAdAfterDialogSeconds);
   engine::Time::SetTimeScale(0);
   ShowAds(SequenceID);
+}
+
+void Vesk_GameController::PutAwayPlayerControls() {
+  for (const auto& controls : Game_Elements.PlayerControls) SetActive(controls, false);
 }
 
 void Vesk_GameController::SetGameOverReason(int reasonIndex) {

@@ -80,6 +80,7 @@ class Vesk_GameController : public engine::Behaviour, public ILevelController {
 
   // Outcome.
   engine::Routine OnLevelStatus();
+  void PutAwayPlayerControls();
   void SetGameOverReason(int reasonIndex);
   void DisableAudio();
   void GiveRewards();
