@@ -28,6 +28,7 @@ void GameObject::SetLayer(int layer) {
     return;
   }
   layer_ = layer;
+  ++layerChanges_;
 }
 
 void GameObject::SetActive(bool active) {

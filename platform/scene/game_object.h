@@ -32,6 +32,9 @@ class GameObject final : public Object {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
   void SetLayer(int layer);  // 0..31
+  // Goes up whenever any object anywhere takes a layer: what keeps layers of its own reads it
+  // to know when to look again.
+  static uint64_t LayerChanges() { return layerChanges_; }
 
   // Own flag, and effective activity (own flag and every ancestor's).
   bool ActiveSelf() const { return activeSelf_; }
@@ -131,6 +134,7 @@ class GameObject final : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  static inline uint64_t layerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool template_ = false;

@@ -140,6 +140,7 @@ GameObject* World::Instantiate(const GameObject& original, Vector3 position, Qua
     dst->template_ = dstParent ? dstParent->template_ : false;  // a copy inside a template stays detached
     dst->SetTag(src.tag_);
     dst->layer_ = src.layer_;
+    ++GameObject::layerChanges_;
     dst->activeSelf_ = src.activeSelf_;
     dst->MarkSubtreeChanged();
     dst->transform_.SetLocalPosition(src.transform_.LocalPosition());

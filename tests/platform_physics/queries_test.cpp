@@ -191,6 +191,43 @@ TEST_F(QueriesTest, AQueryFindsWhichVolumeOfABodyItMet) {
   EXPECT_EQ(Names(engine::Physics::OverlapSphere({2, 1, 0}, 0.2f)), (std::vector<std::string>{"Arm"}));
 }
 
+// An overlap by layer keeps up with volumes that change layer or join a body between two
+// queries, with no physics step in between: a crowd's enemy on layer 10 with a limb on 11.
+TEST_F(QueriesTest, AnOverlapByLayerSeesLayersAndVolumesChangedSinceTheLastQuery) {
+  engine::GameObject* enemy = Object("Enemy");
+  enemy->SetLayer(10);
+  enemy->AddComponent<engine::BoxCollider>();
+  Body(enemy, true);
+  Box("Crate", {0, 0, 1}, {1, 1, 1})->gameObject().SetLayer(10);
+  auto find = [](uint32_t layer) { return Names(engine::Physics::OverlapSphere({0, 0, 0}, 3, engine::LayerMask{1u << layer})); };
+  using List = std::vector<std::string>;
+  EXPECT_EQ(find(10), (List{"Enemy", "Crate"}));
+  EXPECT_EQ(find(11), List{});
+
+  engine::GameObject* arm = Object("Arm", {0, 1, 0}, enemy);
+  arm->SetLayer(11);
+  arm->AddComponent<engine::BoxCollider>();
+  EXPECT_EQ(find(11), List{"Arm"}) << "a volume on a new layer joined the body";
+
+  struct Row {
+    const char* what;
+    engine::GameObject* object;
+    int layer;
+    List ten, eleven;
+  };
+  engine::GameObject* crate = world.Find("Crate");
+  const Row rows[] = {
+      {"the crate moves to 11", crate, 11, {"Enemy"}, {"Crate", "Arm"}},
+      {"the body's own volume moves to 11", enemy, 11, {}, {"Enemy", "Crate", "Arm"}},
+      {"the arm moves to 10", arm, 10, {"Arm"}, {"Enemy", "Crate"}},
+  };
+  for (const Row& row : rows) {
+    row.object->SetLayer(row.layer);
+    EXPECT_EQ(find(10), row.ten) << row.what;
+    EXPECT_EQ(find(11), row.eleven) << row.what;
+  }
+}
+
 TEST_F(QueriesTest, MeaninglessQueriesFindNothing) {
   Box("Crate", {0, 0, 5}, {1, 1, 1});
   engine::RaycastHit hit;

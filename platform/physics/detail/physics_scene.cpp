@@ -250,10 +250,12 @@ void PhysicsScene::AddObject(ColliderProxy& p) {
   // Triggers find their contacts themselves after each step; they pair with nothing in the solver.
   if (p.builtTrigger) {
     world_->addCollisionObject(&o, kGroupTrigger, 0);
+    layerBitsStale_ = true;
     p.triggerSlot = triggers_.size();
     triggers_.push_back(&p);
   } else {
     world_->addCollisionObject(&o, kGroupStatic, kGroupDynamic);
+    layerBitsStale_ = true;
   }
   p.inWorld = true;
   // A mesh riding on a body must not collide with that body.
@@ -396,6 +398,7 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
   const int group = kinematic ? kGroupKinematic : kGroupDynamic;
   const int mask = !b.HasSolidShape() ? 0 : kinematic ? kGroupDynamic : kGroupDynamic | kGroupStatic | kGroupKinematic;
   world_->addRigidBody(b.body.get(), group, mask);
+  layerBitsStale_ = true;
   b.inWorld = true;
   if (kinematic) b.body->forceActivationState(DISABLE_DEACTIVATION);
 }
@@ -482,6 +485,24 @@ bool PhysicsScene::MayAccept(const btCollisionObject* object, const QueryFilter&
     }
     default:
       return false;
+  }
+}
+
+void PhysicsScene::RefreshLayerBits() {
+  const uint64_t changes = GameObject::LayerChanges();
+  if (!layerBitsStale_ && changes == layerChangesSeen_) return;
+  layerBitsStale_ = false;
+  layerChangesSeen_ = changes;
+  const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    btCollisionObject* object = objects[i];
+    uint32_t bits = 0;
+    if (object->getUserIndex() == kOwnerCollider) {
+      bits = 1u << static_cast<ColliderProxy*>(object->getUserPointer())->Layer();
+    } else if (object->getUserIndex() == kOwnerBody) {
+      for (const ColliderProxy* c : static_cast<BodyProxy*>(object->getUserPointer())->children) bits |= 1u << c->Layer();
+    }
+    object->setUserIndex2(static_cast<int>(bits));
   }
 }
 

@@ -91,6 +91,12 @@ class PhysicsScene {
   static ColliderProxy* Resolve(const btCollisionObject* object, int childIndex);
   // Whether a query may look at the object at all.
   static bool MayAccept(const btCollisionObject* object, const QueryFilter& filter);
+  // Each Bullet object carries the layers of its volumes as bits in its user index 2 (all bits
+  // until first set), made again after an object entered the simulation or any object took a
+  // layer: a query drops objects of other layers in the broad phase without reaching their
+  // volumes. A volume that left a body leaves its layer among the body's bits until then,
+  // which only lets the body through to the exact test.
+  void RefreshLayerBits();
 
  private:
   // The broad phase's question "may these two objects pair up?", answered by MayTouch.
@@ -126,6 +132,8 @@ class PhysicsScene {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   LayerFilter layerFilter_;
   std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;  // collider ids, the lower first
+  bool layerBitsStale_ = true;
+  uint64_t layerChangesSeen_ = 0;
   ObjectArena objects_;  // before the volumes, which give their objects back to it
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;

@@ -195,14 +195,19 @@ void PhysicsScene::OverlapSphere(Vector3 center, float radius, const QueryFilter
   out.clear();
   radius = std::max(radius, 1e-4f);
   const btVector3 c = ToBt(center);
-  // 1. Candidates whose boxes meet the sphere's box.
+  // 1. Candidates whose boxes meet the sphere's box and which have a volume on a wanted layer:
+  // in a crowd the box meets many objects of other layers, and those go no further.
+  RefreshLayerBits();
   struct Candidates : btBroadphaseAabbCallback {
+    uint32_t mask = 0;
     std::vector<const btCollisionObject*> objects;
     bool process(const btBroadphaseProxy* proxy) override {
-      objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (static_cast<uint32_t>(object->getUserIndex2()) & mask) objects.push_back(object);
       return true;
     }
   } candidates;
+  candidates.mask = filter.mask;
   broadphase_->aabbTest(c - btVector3(radius, radius, radius), c + btVector3(radius, radius, radius), candidates);
   // 2. Each volume tested exactly; meshes through Bullet's contact test.
   std::vector<ColliderProxy*> found;
