@@ -5,20 +5,9 @@
 set -euo pipefail
 game=$1
 colours=$2
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "xvfb-run is not installed: skipping the desktop smoke test"
-  exit 77
-fi
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+source "${BASH_SOURCE[0]%/*}/../window_run.sh"
+window_run_setup "the desktop smoke test"
 cd "$tmp"
-
-export LIBGL_ALWAYS_SOFTWARE=1
-# A sound device that plays into nothing: the audio back end runs as on a desktop.
-export SDL_AUDIODRIVER=dummy
-# The OpenGL driver and the display libraries keep allocations of their own until exit; leaks in
-# them are not the game's. Address and behaviour errors still fail the run.
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 
 status=0
 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --scene Demo --frames 300 --screenshot out.png --seed 7 \

@@ -11,15 +11,8 @@
 set -euo pipefail
 game=$1
 here=$2
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "xvfb-run is not installed: skipping the new player's run"
-  exit 77
-fi
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
-# The OpenGL driver and the display libraries keep allocations of their own until exit.
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+source "${BASH_SOURCE[0]%/*}/../window_run.sh"
+window_run_setup "the new player's run"
 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --window 1280x720 --data-dir "$tmp/data" --seed 1 \
   --script "$here/new_player.json" --log-times --frames 20000 2>"$tmp/run.log" ||
   { cat "$tmp/run.log"; echo "the run failed"; exit 1; }

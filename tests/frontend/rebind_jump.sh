@@ -10,15 +10,8 @@
 set -euo pipefail
 game=$1
 here=$2
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "xvfb-run is not installed: skipping the rebinding run"
-  exit 77
-fi
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
-# The OpenGL driver and the display libraries keep allocations of their own until exit.
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+source "${BASH_SOURCE[0]%/*}/../window_run.sh"
+window_run_setup "the rebinding run"
 window() { xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$tmp/data" --seed 3 "$@"; }
 
 # 1. The rebinding, in the menu.
