@@ -3,6 +3,8 @@
 // routines and calls, and the world searches game code makes every frame.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/scene/register.h"
@@ -129,7 +131,20 @@ BENCHMARK(BM_ResumingRoutines)->Apply(Sizes);
 
 // Objects with a waiting routine and a pending call, destroyed in one frame (as a level start
 // destroys the last level's content), amid as many objects that stay.
-void BM_DestroyObjectsWithRoutinesAndCalls(benchmark::State& state) {
+// What a frame of the rest of the game passes through between one destroy and the next: more
+// memory than the processor's caches hold, so the destroyed objects are no longer in them.
+void EvictCaches() {
+  static std::vector<unsigned char> through(64u << 20);
+  for (size_t i = 0; i < through.size(); i += 64) through[i] += 1;
+  benchmark::DoNotOptimize(through.data());
+  benchmark::ClobberMemory();
+}
+
+// n objects, each with a routine and a call, destroyed in one frame among n that stay (with the
+// same). Warm, the objects were made just before and, up to a size, are still in the caches;
+// cold, the caches were emptied first, as a level that goes was last touched a frame ago: every
+// size then pays the same memory cost per object, and what remains is the destroy's own work.
+void DestroyObjects(benchmark::State& state, bool cold) {
   Log::SetEchoToStderr(false);
   World world;
   const int n = static_cast<int>(state.range(0));
@@ -150,13 +165,20 @@ void BM_DestroyObjectsWithRoutinesAndCalls(benchmark::State& state) {
       doomed.push_back(o);
     }
     world.Step(kFrame);
+    if (cold) EvictCaches();
     state.ResumeTiming();
     for (GameObject* o : doomed) world.Destroy(o);
     world.Step(kFrame);
   }
   PerItem(state, n, "per_object");
 }
+
+void BM_DestroyObjectsWithRoutinesAndCalls(benchmark::State& state) { DestroyObjects(state, false); }
 BENCHMARK(BM_DestroyObjectsWithRoutinesAndCalls)->Apply(Sizes);
+
+// A fixed count of runs: emptying the caches takes far longer than destroying 100 objects.
+void BM_DestroyColdObjectsWithRoutinesAndCalls(benchmark::State& state) { DestroyObjects(state, true); }
+BENCHMARK(BM_DestroyColdObjectsWithRoutinesAndCalls)->Apply(Sizes)->Iterations(200);
 
 // World searches amid n objects: the one object with a tag, the main camera, the UI draw list
 // of one canvas with a handful of images.

@@ -173,23 +173,24 @@ GameObject* World::Instantiate(const GameObject& original, Vector3 position, Qua
 void World::Destroy(GameObject* object, float delay) {
   if (!object) return;
   object->destroyScheduled_ = true;
-  destroyQueue_.push_back({object->Id(), clock_.Time() + std::max(0.0f, delay)});
+  destroyQueue_.push_back({object->Id(), clock_.Time() + std::max(0.0f, delay), true});
 }
 
 void World::Destroy(Component* component, float delay) {
   if (!component) return;
   component->destroyScheduled_ = true;
-  destroyQueue_.push_back({component->Id(), clock_.Time() + std::max(0.0f, delay)});
+  destroyQueue_.push_back({component->Id(), clock_.Time() + std::max(0.0f, delay), false});
+}
+
+void World::CollectTree(GameObject& root, std::vector<Ref<GameObject>>& out) {
+  out.push_back(&root);
+  for (GameObject* c : root.children_) CollectTree(*c, out);
 }
 
 void World::DestroyNow(GameObject& root) {
-  std::vector<GameObject*> tree;
-  std::function<void(GameObject&)> collect = [&](GameObject& o) {
-    tree.push_back(&o);
-    for (GameObject* c : o.children_) collect(*c);
-  };
-  collect(root);
-  std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
+  std::vector<Ref<GameObject>> refs;
+  refs.swap(destroyTree_);
+  CollectTree(root, refs);
   // 1. Everything in the tree stops: routines end, behaviours get OnDisable.
   for (auto& ref : refs) {
     GameObject* o = ref.Get();
@@ -222,6 +223,8 @@ void World::DestroyNow(GameObject& root) {
     }
     FreeTree(*o);
   }
+  refs.clear();
+  if (destroyTree_.empty()) destroyTree_.swap(refs);
 }
 
 void World::FreeTree(GameObject& o) {
@@ -256,25 +259,32 @@ void World::ProcessDestroyQueue(bool all) {
   // Destruction may destroy more (in OnDestroy); those go in the same pass.
   for (int pass = 0; pass < 16 && !destroyQueue_.empty(); ++pass) {
     const double now = clock_.Time() + 1e-9;
-    std::vector<ObjectId> due;
-    std::vector<PendingDestroy> later;
-    for (const auto& d : destroyQueue_) {
+    // 1. The due ones come out; the rest stay in the queue in their order.
+    std::vector<PendingDestroy> due;
+    due.swap(destroyDue_);
+    size_t kept = 0;
+    for (const PendingDestroy& d : destroyQueue_) {
       if (all || d.due <= now) {
-        due.push_back(d.target);
+        due.push_back(d);
       } else {
-        later.push_back(d);
+        destroyQueue_[kept++] = d;
       }
     }
-    destroyQueue_ = std::move(later);
+    destroyQueue_.resize(kept);
     if (due.empty()) break;
-    for (ObjectId id : due) {
-      Object* target = Object::Resolve(id);
-      if (auto* o = dynamic_cast<GameObject*>(target)) {
-        DestroyNow(*o);
-      } else if (auto* c = dynamic_cast<Component*>(target)) {
-        DestroyNow(*c);
+    // 2. Each goes unless it went meanwhile. An id that still resolves is the object it was
+    //    made from, so the kind noted with it is its kind.
+    for (const PendingDestroy& d : due) {
+      Object* target = Object::Resolve(d.target);
+      if (!target) continue;
+      if (d.object) {
+        DestroyNow(*static_cast<GameObject*>(target));
+      } else {
+        DestroyNow(*static_cast<Component*>(target));
       }
     }
+    due.clear();
+    if (destroyDue_.empty()) destroyDue_.swap(due);
   }
 }
 

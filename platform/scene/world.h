@@ -215,6 +215,7 @@ class World {
   struct PendingDestroy {
     ObjectId target;
     double due;
+    bool object;  // a scene object (else a component)
   };
 
   // Calls `hook` on each system in order; a hook may add a system, which runs in its place.
@@ -233,6 +234,7 @@ class World {
   void DestroyNow(Component& component);
   void DestroyScene();  // every object that is not persistent
   void FreeTree(GameObject& object);  // frees the object, its children and their components
+  static void CollectTree(GameObject& root, std::vector<Ref<GameObject>>& out);  // root first, depth first
   void AddRoot(GameObject& object);
   void RemoveRoot(GameObject& object);
   void CompactRoots() const;
@@ -257,6 +259,9 @@ class World {
   std::vector<Behaviour*> live_;          // behaviours getting updates, in update order once ordered
   std::vector<Ref<Behaviour>> starting_;  // waiting for their first start
   std::vector<PendingDestroy> destroyQueue_;
+  // Buffers of a destroy pass, used again (taken while in use, so a nested pass makes its own).
+  std::vector<PendingDestroy> destroyDue_;
+  std::vector<Ref<GameObject>> destroyTree_;
   std::array<std::unique_ptr<System>, EngineSystems::kCount> systems_;
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> registries_;
   std::vector<Ref<GameObject>> batchDirty_;

@@ -1,17 +1,18 @@
 #pragma once
 // Delayed and repeating calls of a behaviour's operations by name, counted in scaled time.
 //
-// Pending calls wait in a queue ordered by due time (then by the order they were asked for), and
-// each behaviour's calls are indexed by its id: running the due ones costs only what falls due,
-// and cancelling a behaviour's calls costs only what that behaviour has pending.
+// Pending calls live in a pool of slots and wait in a queue ordered by due time (then by the
+// order they were asked for); each behaviour's calls are indexed by its id. Running the due ones
+// costs only what falls due, and cancelling a behaviour's calls costs only what that behaviour has
+// pending. Freed slots, their operation names' storage and the queue's storage are used again.
 #include <cstdint>
-#include <queue>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/handle.h"
+#include "platform/scene/id_map.h"
 
 namespace engine {
 
@@ -36,31 +37,40 @@ class InvokeScheduler {
 
  private:
   struct Entry {
-    uint64_t seq;
+    uint64_t seq = 0;  // the order it was asked for; 0 while the slot is free
     Ref<Behaviour> target;
     std::string operation;
-    double due;
-    float interval;  // 0: a single call
+    double due = 0;
+    float interval = 0;  // 0: a single call
     bool dead = false;
-    size_t targetSlot = 0;  // place in its target's list
+    uint32_t targetPlace = 0;  // place in its target's list
   };
-  // A place in the queue. It goes stale when its call is cancelled; stale ones are skipped.
+  // A place in the queue; a call has one at a time. It goes stale when its call is cancelled;
+  // stale ones are skipped.
   struct Key {
     double due;
     uint64_t seq;
+    uint32_t slot;
     bool operator>(const Key& o) const { return due != o.due ? due > o.due : seq > o.seq; }
   };
 
-  Entry& Add(Behaviour& target, std::string_view operation, double due, float interval);
-  void Call(Entry& e);
-  void Kill(Entry& e);
+  uint32_t Add(Behaviour& target, std::string_view operation, double due, float interval);
+  bool Current(const Key& key) const { return pendingSeq_[key.slot] == key.seq; }
+  void Push(const Key& key);
+  void Call(uint32_t slot);
+  void Kill(uint32_t slot);
   void Sweep();
 
   const Clock& clock_;
-  std::unordered_map<uint64_t, Entry> entries_;  // by seq; nodes stay put while calls add more
-  std::unordered_map<ObjectId, std::vector<Entry*>> byTarget_;
-  std::priority_queue<Key, std::vector<Key>, std::greater<Key>> queue_;
-  std::vector<uint64_t> finished_;  // dead during a run, freed after it
+  // A deque: entries stay put while the call being made asks for more.
+  std::deque<Entry> slots_;
+  // The pending call's seq by slot, 0 when none: telling a stale place from a current one reads
+  // this short array, not the entries.
+  std::vector<uint64_t> pendingSeq_;
+  std::vector<uint32_t> freeSlots_;
+  IdLists byTarget_;
+  std::vector<Key> queue_;  // a heap, earliest on top
+  std::vector<uint32_t> finished_;  // dead during a run, freed after it
   uint64_t nextSeq_ = 1;
   size_t pending_ = 0;
   int running_ = 0;

@@ -39,9 +39,8 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Running(uint64_t id, uint32_t slot) {
-  if (id == 0 || slot >= slots_.size()) return nullptr;
-  Entry& e = slots_[slot];
-  return e.id == id && !e.dead ? &e : nullptr;
+  if (id == 0 || slot >= runningIds_.size() || runningIds_[slot] != id) return nullptr;
+  return &slots_[slot];
 }
 
 const RoutineScheduler::Entry* RoutineScheduler::Running(uint64_t id, uint32_t slot) const {
@@ -59,6 +58,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
   if (freeSlots_.empty()) {
     slot = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();  // may move the entries: none is held across a Start
+    runningIds_.push_back(0);
   } else {
     slot = freeSlots_.back();
     freeSlots_.pop_back();
@@ -66,17 +66,14 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
   Entry& e = slots_[slot];
   e.id = nextId_++;
   e.dead = false;
+  runningIds_[slot] = e.id;
   e.wait = RoutineWait::None;
   e.host = &host;
-  e.object = host.gameObject().Id();
   e.stack.push_back(routine.Release());
   ++running_;
-  std::vector<uint32_t>& ofHost = byHost_[e.host.Id()];
+  SlotList& ofHost = byHost_.Take(e.host.Id());
   e.hostPlace = static_cast<uint32_t>(ofHost.size());
   ofHost.push_back(slot);
-  std::vector<uint32_t>& ofObject = byObject_[e.object];
-  e.objectPlace = static_cast<uint32_t>(ofObject.size());
-  ofObject.push_back(slot);
   RoutineHandle handle{e.id, slot};
   Advance(slot);
   return handle;
@@ -159,17 +156,17 @@ void RoutineScheduler::Kill(uint32_t slot) {
   Entry& e = slots_[slot];
   if (e.dead || e.id == 0) return;
   e.dead = true;
+  runningIds_[slot] = 0;
   --running_;
-  auto leave = [&](Index& index, ObjectId key, uint32_t place, uint32_t Entry::*placeOf) {
-    auto found = index.find(key);
-    std::vector<uint32_t>& list = found->second;
-    list[place] = list.back();
-    slots_[list[place]].*placeOf = place;
-    list.pop_back();
-    if (list.empty()) index.erase(found);
-  };
-  leave(byHost_, e.host.Id(), e.hostPlace, &Entry::hostPlace);
-  leave(byObject_, e.object, e.objectPlace, &Entry::objectPlace);
+  // Out of its host's list, unless a newer object took the host's slot in the index (one freed
+  // without its routines stopped): then the list is that object's and this routine is in none.
+  SlotList* list = byHost_.Find(e.host.Id());
+  if (list && e.hostPlace < list->size() && (*list)[e.hostPlace] == slot) {
+    (*list)[e.hostPlace] = list->back();
+    slots_[(*list)[e.hostPlace]].hostPlace = e.hostPlace;
+    list->pop_back();
+    if (list->empty()) byHost_.Erase(e.host.Id());
+  }
   // A routine may stop itself (or its host) while it runs: its frame is destroyed when it has
   // suspended, by Compact, never from inside its own body.
   if (depth_ == 0) {
@@ -212,21 +209,34 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
   Compact();
 }
 
-void RoutineScheduler::KillAll(Index& index, ObjectId key) {
-  auto found = index.find(key);
-  if (found != index.end()) {
-    std::vector<Waiter> list;
-    for (uint32_t slot : found->second) list.push_back({slots_[slot].id, slot});
-    std::sort(list.begin(), list.end(), [](const Waiter& a, const Waiter& b) { return a.id < b.id; });
-    // Stopping one may stop others (a routine's frame going may end its host's others).
-    for (const Waiter& w : list)
-      if (Running(w.id, w.slot)) Kill(w.slot);
-  }
+template <class EachHost>
+void RoutineScheduler::KillAll(EachHost eachHost) {
+  // The buffer is taken while in use: a frame that goes may stop routines of another host.
+  std::vector<Waiter> list;
+  list.swap(stopping_);
+  eachHost([&](ObjectId host) {
+    if (const SlotList* found = byHost_.Find(host))
+      for (uint32_t slot : *found) list.push_back({slots_[slot].id, slot});
+  });
+  std::sort(list.begin(), list.end(), [](const Waiter& a, const Waiter& b) { return a.id < b.id; });
+  // Stopping one may stop others (a routine's frame going may end its host's others).
+  for (const Waiter& w : list)
+    if (Running(w.id, w.slot)) Kill(w.slot);
+  list.clear();
+  if (stopping_.empty()) stopping_.swap(list);
   Compact();
 }
 
-void RoutineScheduler::StopAll(const Behaviour& host) { KillAll(byHost_, host.Id()); }
-void RoutineScheduler::StopAllOn(const GameObject& object) { KillAll(byObject_, object.Id()); }
+void RoutineScheduler::StopAll(const Behaviour& host) {
+  KillAll([&](auto add) { add(host.Id()); });
+}
+
+void RoutineScheduler::StopAllOn(const GameObject& object) {
+  // Routines run only on behaviours, each on its own object: those of the object's behaviours.
+  KillAll([&](auto add) {
+    for (const auto& c : object.Components()) add(c->Id());
+  });
+}
 
 void RoutineScheduler::TakeWoken(WakeQueue& queue, RoutineWait wait, double now, std::vector<Waiter>& out) {
   for (; !queue.empty() && queue.top().until <= now; queue.pop()) {

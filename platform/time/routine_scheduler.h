@@ -3,17 +3,17 @@
 //
 // Routines live in a pool of slots (Object Pool): a handle names its slot and the routine's start
 // number, so finding one is an index, never a search, and a handle of a routine that ended reads
-// as not running. Routines are indexed by their host behaviour and its scene object, so stopping
-// one, or every one on a host, costs only what is stopped. A routine waiting for seconds sits in
+// as not running. Routines are indexed by their host behaviour, so stopping one, or every one on a
+// host or on the host's scene object, costs only what is stopped. A routine waiting for seconds sits in
 // a queue ordered by wake time: a frame looks only at the routines that wake in it, and only
 // those are checked for a host that has gone. Those that wake together resume in the order they
 // were started.
 #include <cstdint>
 #include <queue>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/handle.h"
+#include "platform/scene/id_map.h"
 #include "platform/time/routine.h"
 
 namespace engine {
@@ -68,9 +68,8 @@ class RoutineScheduler {
     RoutineWait wait = RoutineWait::None;
     double until = 0;
     Ref<Behaviour> host;
-    ObjectId object;  // the host's scene object
     Stack stack;
-    uint32_t hostPlace = 0, objectPlace = 0;  // places in the host indexes
+    uint32_t hostPlace = 0;  // place in its host's list
   };
   // A routine in a list or queue of what it waits for; stale once it stopped or waits anew.
   struct Waiter {
@@ -84,7 +83,6 @@ class RoutineScheduler {
     bool operator>(const Wake& o) const { return until != o.until ? until > o.until : id > o.id; }
   };
   using WakeQueue = std::priority_queue<Wake, std::vector<Wake>, std::greater<Wake>>;
-  using Index = std::unordered_map<ObjectId, std::vector<uint32_t>>;  // slots by host
 
   Entry* Running(uint64_t id, uint32_t slot);
   const Entry* Running(uint64_t id, uint32_t slot) const;
@@ -92,18 +90,25 @@ class RoutineScheduler {
   void File(Entry& entry, uint32_t slot);  // into the list or queue of what it waits for
   void Kill(uint32_t slot);
   void Free(uint32_t slot);
-  void KillAll(Index& index, ObjectId key);
+  // The routines of the hosts `eachHost` names (it calls what it is given with each host's id),
+  // in the order they were started.
+  template <class EachHost>
+  void KillAll(EachHost eachHost);
   void Compact();
   void Resume(RoutineWait kind);
   void TakeWoken(WakeQueue& queue, RoutineWait wait, double now, std::vector<Waiter>& out);
 
   const Clock& clock_;
   std::vector<Entry> slots_;
+  // The running routine's start number by slot, 0 when none: telling a stale place in a queue
+  // from a current one reads this short array, not the entries.
+  std::vector<uint64_t> runningIds_;
   std::vector<uint32_t> freeSlots_;
-  Index byHost_, byObject_;
+  IdLists byHost_;  // slots by host
   std::vector<Waiter> nextFrame_, nextFixedStep_;  // waiting for the next frame / physics step
   WakeQueue scaledWakes_, realWakes_;
   std::vector<Waiter> due_;          // this pass's woken routines, reused
+  std::vector<Waiter> stopping_;     // a host's routines as they are stopped, reused
   std::vector<uint32_t> finished_;   // ended or stopped, their frames freed at depth 0
   uint64_t nextId_ = 1;
   size_t running_ = 0;

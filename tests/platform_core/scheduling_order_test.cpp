@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/id_map.h"
 #include "platform/scene/register.h"
 #include "platform/scene/world.h"
 
@@ -144,6 +145,52 @@ TEST_F(SchedulingOrderTest, AStoppedRoutinesHandleNeverNamesTheRoutineStartedInI
   first->StopRoutine(stopped);
   EXPECT_TRUE(world.routines().IsRunning(next));
   EXPECT_FALSE(stopped == next);
+}
+
+TEST_F(SchedulingOrderTest, AHostWithManyCallsAndRoutinesCancelsAndStopsEachAndItsPlaceStartsClean) {
+  // More calls and routines on one host than its index keeps in place.
+  for (int i = 1; i <= 5; ++i) {
+    first->Invoke("A", 0.1f * static_cast<float>(i));
+    first->Invoke("B", 0.1f * static_cast<float>(i));
+    first->StartRoutine(first->AfterSeconds(0.1f * static_cast<float>(i)));
+  }
+  second->Invoke("A", 0.05f);
+  first->CancelInvoke("A");
+  EXPECT_FALSE(first->IsInvoking("A"));
+  EXPECT_TRUE(first->IsInvoking("B"));
+  EXPECT_EQ(world.invokes().Count(), 6u);
+  world.routines().StopAllOn(first->gameObject());
+  EXPECT_EQ(world.routines().Count(), 0u);
+  world.Advance(0.25f, 0.05f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"second.A", "first.B", "first.B"}));
+
+  // The object goes with calls pending; one made after it (in its place in the indexes) has none.
+  world.Destroy(&first->gameObject());
+  world.Step(0.01f);
+  calls.clear();
+  Caller* third = Make("third");
+  EXPECT_FALSE(third->IsInvoking());
+  EXPECT_EQ(world.invokes().Count(), 0u);
+  third->Invoke("A", 0.01f);
+  third->StartRoutine(third->AfterFrames(1));
+  world.Advance(1.0f, 0.05f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"third frames", "third.A"}));
+}
+
+TEST(IdMapTest, AnEntryOfAnObjectThatWentNeverReadsAsTheNextOneInItsSlot) {
+  IdLists lists;
+  const ObjectId gone{7, 1}, next{7, 2};
+  for (uint32_t i = 0; i < 5; ++i) lists.Take(gone).push_back(i);  // past the places kept in place
+  ASSERT_EQ(lists.Find(gone)->size(), 5u);
+  EXPECT_EQ(lists.Find(next), nullptr);
+  EXPECT_TRUE(lists.Take(next).empty());
+  EXPECT_EQ(lists.Find(gone), nullptr);
+  lists.Take(next).push_back(9);
+  EXPECT_EQ(lists.Find(next)->back(), 9u);
+  EXPECT_EQ(lists.size(), 1u);
+  lists.Erase(next);
+  EXPECT_EQ(lists.Find(next), nullptr);
+  EXPECT_EQ(lists.size(), 0u);
 }
 
 }  // namespace
