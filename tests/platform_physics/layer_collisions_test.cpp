@@ -119,5 +119,28 @@ TEST_F(LayerCollisionsTest, ABodyFallsThroughAFloorOnALayerKeptApart) {
   EXPECT_LT(ball->transform().Position().y, -1.0f);
 }
 
+// The simulation keeps its own copy of each volume's layer: a layer taken between two steps
+// counts for the next query at once and for the next step's contacts.
+TEST_F(LayerCollisionsTest, AVolumeTakingALayerKeptApartLeavesQueriesAtOnceAndContactsAtTheNextStep) {
+  engine::BoxCollider* zone = Box("Zone", {0, 1, 0}, {2, 2, 2}, true);
+  zone->gameObject().SetLayer(kEnemyApart);
+  Listen(&zone->gameObject());
+  engine::Collider* bullet = Bullet("Bullet", {0, 1, 0}, false);
+  Steps(1);
+  std::vector<std::string> got = TakeContacts();
+  std::sort(got.begin(), got.end());
+  ASSERT_EQ(got, (Strings{"Bullet enter Zone", "Zone enter Bullet"}));
+
+  auto rayFinds = [](int layer) { return engine::Physics::Raycast({0, 1, -5}, {0, 0, 1}, 10, engine::LayerMask{1u << layer}); };
+  ASSERT_TRUE(rayFinds(kBullet));
+  bullet->gameObject().SetLayer(kBulletApart);
+  EXPECT_FALSE(rayFinds(kBullet)) << "the old layer, with no step in between";
+  EXPECT_TRUE(rayFinds(kBulletApart)) << "the new layer, with no step in between";
+  Steps(1);
+  got = TakeContacts();
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (Strings{"Bullet exit Zone", "Zone exit Bullet"}));
+}
+
 }  // namespace
 }  // namespace shiftbot_test

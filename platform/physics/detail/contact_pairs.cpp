@@ -1,5 +1,6 @@
 // Which volumes touch after a step: trigger overlaps and solid contacts.
 #include <algorithm>
+#include <tuple>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/convert.h"
@@ -21,11 +22,14 @@ ContactPair MakePair(ColliderProxy& a, ColliderProxy& b, Vector3 point, Vector3 
   return {a.serial, b.serial, a.collider, b.collider, point, normalFromBToA, separation};
 }
 
+// By serials, the first found of equal pairs first (an in-place sort: a step allocates nothing).
 void SortUnique(std::vector<ContactPair>& pairs) {
-  auto key = [](const ContactPair& p) { return std::make_pair(p.serialA, p.serialB); };
-  std::stable_sort(pairs.begin(), pairs.end(), [&](const ContactPair& x, const ContactPair& y) { return key(x) < key(y); });
-  pairs.erase(std::unique(pairs.begin(), pairs.end(), [&](const ContactPair& x, const ContactPair& y) { return key(x) == key(y); }),
-              pairs.end());
+  for (size_t i = 0; i < pairs.size(); ++i) pairs[i].order = static_cast<uint32_t>(i);
+  std::sort(pairs.begin(), pairs.end(), [](const ContactPair& x, const ContactPair& y) {
+    return std::tie(x.serialA, x.serialB, x.order) < std::tie(y.serialA, y.serialB, y.order);
+  });
+  auto same = [](const ContactPair& x, const ContactPair& y) { return x.serialA == y.serialA && x.serialB == y.serialB; };
+  pairs.erase(std::unique(pairs.begin(), pairs.end(), same), pairs.end());
 }
 
 }  // namespace

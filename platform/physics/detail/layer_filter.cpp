@@ -3,6 +3,7 @@
 // lists ask again for each pair of volumes, so a body whose volumes sit on different layers
 // touches with the right ones only.
 #include <algorithm>
+#include <span>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/access.h"
@@ -13,10 +14,14 @@
 namespace engine::physics_detail {
 namespace {
 
-// The volumes a Bullet object stands for: one, or the solid volumes of a body.
-std::vector<ColliderProxy*> VolumesOf(const btCollisionObject* object) {
+// The volumes a Bullet object stands for: one (kept in `one`), or the solid volumes of a body.
+// The broad phase asks for every pair of neighbours each step, so nothing is copied.
+std::span<ColliderProxy* const> VolumesOf(const btCollisionObject* object, ColliderProxy*& one) {
   if (!object) return {};
-  if (object->getUserIndex() == kOwnerCollider) return {static_cast<ColliderProxy*>(object->getUserPointer())};
+  if (object->getUserIndex() == kOwnerCollider) {
+    one = static_cast<ColliderProxy*>(object->getUserPointer());
+    return {&one, 1};
+  }
   if (object->getUserIndex() == kOwnerBody) return static_cast<BodyProxy*>(object->getUserPointer())->children;
   return {};
 }
@@ -38,8 +43,10 @@ bool PhysicsScene::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, b
   // Bullet's own group and mask test first.
   if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
     return false;
-  const auto volumesA = VolumesOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-  const auto volumesB = VolumesOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+  ColliderProxy* oneA = nullptr;
+  ColliderProxy* oneB = nullptr;
+  const auto volumesA = VolumesOf(static_cast<const btCollisionObject*>(p0->m_clientObject), oneA);
+  const auto volumesB = VolumesOf(static_cast<const btCollisionObject*>(p1->m_clientObject), oneB);
   if (volumesA.empty() || volumesB.empty()) return true;
   for (const ColliderProxy* a : volumesA)
     for (const ColliderProxy* b : volumesB)

@@ -51,7 +51,10 @@ bool SmoothMeshContact(btManifoldPoint& point, const btCollisionObjectWrapper* a
 
 }  // namespace
 
-int ColliderProxy::Layer() const { return collider->gameObject().Layer(); }
+int ColliderProxy::Layer() const {
+  scene->RefreshLayers();
+  return layer;
+}
 bool ColliderProxy::IsTrigger() const { return builtTrigger; }
 
 PhysicsScene::PhysicsScene()
@@ -99,6 +102,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
   p.scene = this;
   p.serial = nextSerial_++;
   p.slot = colliders_.size();
+  p.layer = collider.gameObject().Layer();
   Access::Proxy(collider) = &p;
   colliders_.push_back(std::move(owned));
   Watch(p);
@@ -140,6 +144,28 @@ void PhysicsScene::Unwatch(ColliderProxy& p) {
   if (w.queuedAt != kNotQueued) moved_[w.queuedAt] = nullptr;
   w.transform->SetWatcher(nullptr);
   watches_.erase(it);
+}
+
+void PhysicsScene::Changed(ObjectWatch& w) {
+  if (w.transform == writing_) {
+    written_ = &w;
+    return;
+  }
+  Queue(w);
+}
+
+void PhysicsScene::WrittenBack(ObjectWatch& w, const BodyProxy& body, uint64_t versionBefore) {
+  if (w.queuedAt != kNotQueued) return;  // other changes wait for the sync anyway
+  const uint64_t version = w.transform->Version();
+  for (ColliderProxy* p : w.volumes) {
+    // A part of the body's shape, or a follower just placed: nothing more to do. Anything else
+    // (another body's volume, a change not yet looked at) is looked at in the next sync.
+    if (p->body != &body || p->seenVersion != versionBefore) {
+      Queue(w);
+      return;
+    }
+  }
+  for (ColliderProxy* p : w.volumes) p->seenVersion = version;
 }
 
 void PhysicsScene::Queue(ObjectWatch& w) {
@@ -486,6 +512,11 @@ bool PhysicsScene::MayAccept(const btCollisionObject* object, const QueryFilter&
     default:
       return false;
   }
+}
+
+void PhysicsScene::RetakeLayers() {
+  layersSeen_ = GameObject::LayerChanges();
+  for (auto& c : colliders_) c->layer = c->collider->gameObject().Layer();
 }
 
 void PhysicsScene::RefreshLayerBits() {

@@ -13,6 +13,7 @@
 #include "platform/physics/detail/proxies.h"
 #include "platform/physics/query_options.h"
 #include "platform/physics/raycast_hit.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 
 namespace engine::physics_detail {
@@ -25,6 +26,7 @@ struct ContactPair {
   Vector3 point{0};
   Vector3 normal{0};  // from b towards a
   float separation = 0;
+  uint32_t order = 0;  // place among the step's contacts as found: of two equal pairs the first is kept
 };
 
 struct QueryFilter {
@@ -97,6 +99,10 @@ class PhysicsScene {
   // volumes. A volume that left a body leaves its layer among the body's bits until then,
   // which only lets the body through to the exact test.
   void RefreshLayerBits();
+  // The volumes' own copies of their objects' layers, taken again after any object took a layer.
+  void RefreshLayers() {
+    if (GameObject::LayerChanges() != layersSeen_) RetakeLayers();
+  }
 
  private:
   // The broad phase's question "may these two objects pair up?", answered by MayTouch.
@@ -134,6 +140,8 @@ class PhysicsScene {
   std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;  // collider ids, the lower first
   bool layerBitsStale_ = true;
   uint64_t layerChangesSeen_ = 0;
+  uint64_t layersSeen_ = 0;
+  void RetakeLayers();
   ObjectArena objects_;  // before the volumes, which give their objects back to it
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
@@ -144,12 +152,18 @@ class PhysicsScene {
     Transform* transform = nullptr;
     std::vector<ColliderProxy*> volumes;
     size_t queuedAt = kNotQueued;  // place in moved_
-    void TransformChanged() override { scene->Queue(*this); }
+    void TransformChanged() override { scene->Changed(*this); }
   };
   static constexpr size_t kNotQueued = static_cast<size_t>(-1);
   void Watch(ColliderProxy& proxy);
   void Unwatch(ColliderProxy& proxy);
   void Queue(ObjectWatch& watch);
+  void Changed(ObjectWatch& watch);
+  // A body writing its pose to its object: the volumes riding on it there are placed with it,
+  // so that object is not queued for the next sync.
+  void WrittenBack(ObjectWatch& watch, const BodyProxy& body, uint64_t versionBefore);
+  const Transform* writing_ = nullptr;
+  ObjectWatch* written_ = nullptr;
   std::unordered_map<const Transform*, std::unique_ptr<ObjectWatch>> watches_;
   std::vector<ObjectWatch*> moved_;  // since the last sync, in the order they moved; null: gone
   std::vector<ColliderProxy*> triggers_;  // trigger volumes in the simulation, in no order

@@ -59,6 +59,9 @@ struct ColliderProxy {
   Quaternion lastRotation{1, 0, 0, 0};
   std::vector<const GameObject*> chain;
   uint64_t seenVersion = 0;  // of the object's transform when this volume last looked at it
+  // The object's layer, kept here so that the broad phase and the contact lists read it without
+  // going to the object (the scene looks again whenever any object takes a layer).
+  int layer = 0;
 
   int Layer() const;
   bool IsTrigger() const;

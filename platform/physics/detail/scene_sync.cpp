@@ -125,11 +125,16 @@ void PhysicsScene::WriteBack() {
     if (!moved) continue;
     const btTransform& pose = b.body->getWorldTransform();
     Transform& t = b.rigidBody->transform();
+    const uint64_t versionBefore = t.Version();
+    writing_ = &t;
+    written_ = nullptr;
     t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    writing_ = nullptr;
     b.lastPosition = t.Position();
     b.lastRotation = t.Rotation();
     b.seenVersion = t.Version();
     PlaceFollowers(b);
+    if (written_) WrittenBack(*written_, b, versionBefore);
   }
 }
 
