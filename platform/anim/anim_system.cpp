@@ -26,7 +26,8 @@ void AnimSystem::OnFrameStep(World&, float dt) {
   // A snapshot: events may enable, disable or destroy animators while the step runs.
   stepping_.assign(animators_.begin(), animators_.end());
   for (const Ref<Animator>& ref : stepping_)
-    if (Animator* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Step(dt);
+    // The id was taken from an animator: while it resolves, it is that animator.
+    if (auto* a = static_cast<Animator*>(Object::Resolve(ref.Id())); a && a->IsActiveAndEnabled()) a->Step(dt);
   stepping_.clear();
   Compact();
 }

@@ -131,6 +131,7 @@ void Animator::Bind() {
   rigBound_ = false;
   behaviours_.clear();
   behavioursCreated_ = false;
+  anyStateBehaviours_ = false;
   layers_.assign(graph_ ? graph_->layers.size() : 0, LayerPlay{});
   if (!graph_) return;
   for (const AnimLayer& layer : graph_->layers) {
@@ -140,6 +141,7 @@ void Animator::Bind() {
       for (const StateBehaviourEntry& entry : state.behaviours)
         if (entry.create)
           if (auto b = entry.create()) list.push_back(std::move(b));
+      anyStateBehaviours_ = anyStateBehaviours_ || !list.empty();
     }
   }
 }
@@ -378,9 +380,11 @@ Animator::Flow Animator::Begin(int layer, int target, float normalizedTime, floa
 }
 
 Animator::Flow Animator::Enter(int layer, const Clip& clip) {
+  if (!anyStateBehaviours_) return Flow::Go;
+  auto& list = behaviours_[static_cast<size_t>(layer)][static_cast<size_t>(clip.state)];
+  if (list.empty()) return Flow::Go;
   Guard guard(*this);
   AnimStateInfo info = Info(layer, clip);
-  auto& list = behaviours_[static_cast<size_t>(layer)][static_cast<size_t>(clip.state)];
   for (size_t i = 0; i < list.size(); ++i) {
     list[i]->OnStateEnter(*this, info, layer);
     if (Flow f = guard.After(); f != Flow::Go) return f;
@@ -389,9 +393,11 @@ Animator::Flow Animator::Enter(int layer, const Clip& clip) {
 }
 
 Animator::Flow Animator::Exit(int layer, const Clip& clip) {
+  if (!anyStateBehaviours_) return Flow::Go;
+  auto& list = behaviours_[static_cast<size_t>(layer)][static_cast<size_t>(clip.state)];
+  if (list.empty()) return Flow::Go;
   Guard guard(*this);
   AnimStateInfo info = Info(layer, clip);
-  auto& list = behaviours_[static_cast<size_t>(layer)][static_cast<size_t>(clip.state)];
   for (size_t i = 0; i < list.size(); ++i) {
     list[i]->OnStateExit(*this, info, layer);
     if (Flow f = guard.After(); f != Flow::Go) return f;
@@ -400,9 +406,11 @@ Animator::Flow Animator::Exit(int layer, const Clip& clip) {
 }
 
 Animator::Flow Animator::UpdateBehaviours(int layer, const Clip& clip) {
+  if (!anyStateBehaviours_) return Flow::Go;
+  auto& list = behaviours_[static_cast<size_t>(layer)][static_cast<size_t>(clip.state)];
+  if (list.empty()) return Flow::Go;
   Guard guard(*this);
   AnimStateInfo info = Info(layer, clip);
-  auto& list = behaviours_[static_cast<size_t>(layer)][static_cast<size_t>(clip.state)];
   for (size_t i = 0; i < list.size(); ++i) {
     list[i]->OnStateUpdate(*this, info, layer);
     if (Flow f = guard.After(); f != Flow::Go) return f;
@@ -605,8 +613,8 @@ void Animator::RootMotion(Vector3 localMove, float turn) {
   Guard guard(*this);
   bool taken = false;
   std::vector<Ref<Component>> receivers;
-  for (const auto& c : gameObject().Components())
-    if (dynamic_cast<AnimatorMoveReceiver*>(c.get()) && c->IsActiveAndEnabled()) receivers.push_back(c.get());
+  for (Component* c : Receivers().move)
+    if (c->IsActiveAndEnabled()) receivers.push_back(c);
   for (const auto& ref : receivers) {
     Component* c = ref.Get();
     if (!c || !c->IsActiveAndEnabled()) continue;
@@ -620,13 +628,29 @@ void Animator::RootMotion(Vector3 localMove, float turn) {
   t.SetRotation(deltaRotation_ * t.Rotation());
 }
 
+// The object's components that take the root displacement or set IK goals, looked for again only
+// once the object's components have changed: a step does not visit every component.
+const Animator::ReceiverList& Animator::Receivers() {
+  const GameObject& object = gameObject();
+  if (receivers_.found && receivers_.version == object.SubtreeVersion()) return receivers_;
+  receivers_.move.clear();
+  receivers_.ik.clear();
+  for (const auto& c : object.Components()) {
+    if (dynamic_cast<AnimatorMoveReceiver*>(c.get())) receivers_.move.push_back(c.get());
+    if (dynamic_cast<AnimatorIkReceiver*>(c.get())) receivers_.ik.push_back(c.get());
+  }
+  receivers_.found = true;
+  receivers_.version = object.SubtreeVersion();
+  return receivers_;
+}
+
 void Animator::IkPass() {
   Guard guard(*this);
   for (int l = 0; l < LayerCount(); ++l) {
     if (!graph_->layers[static_cast<size_t>(l)].ikPass) continue;
     std::vector<Ref<Component>> receivers;
-    for (const auto& c : gameObject().Components())
-      if (dynamic_cast<AnimatorIkReceiver*>(c.get()) && c->IsActiveAndEnabled()) receivers.push_back(c.get());
+    for (Component* c : Receivers().ik)
+      if (c->IsActiveAndEnabled()) receivers.push_back(c);
     for (const auto& ref : receivers) {
       Component* c = ref.Get();
       if (!c || !c->IsActiveAndEnabled()) continue;

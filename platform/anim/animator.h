@@ -227,6 +227,12 @@ class Animator final : public Component {
   const AnimTransition* FindInterruption(int layer) const;
   bool Holds(const AnimTransition& t, const AnimState& from, const Clip& clip) const;
   Flow Begin(int layer, int target, float normalizedTime, float blend);
+  struct ReceiverList {
+    std::vector<Component*> move, ik;
+    uint64_t version = 0;  // the object's SubtreeVersion when they were looked for
+    bool found = false;
+  };
+  const ReceiverList& Receivers();
   void RootMotion(Vector3 localMove, float turn);
   void IkPass();
 
@@ -240,28 +246,32 @@ class Animator final : public Component {
   void ApplyPose();
   void SolveIkChains();
 
+  // What every step reads comes first, so that a step of many animators touches few cache lines
+  // of each; what only binding, IK and warnings use follows.
   std::shared_ptr<const AnimGraph> graph_;
-  mutable std::vector<Param> params_;
   std::vector<LayerPlay> layers_;
-  // behaviours_[layer][state]: this animator's instances.
-  std::vector<std::vector<std::vector<std::unique_ptr<StateBehaviour>>>> behaviours_;
+  mutable std::vector<Param> params_;
+  uint64_t generation_ = 0;  // rebinds and disables: a running step stops
+  uint64_t changes_ = 0;     // state changes: a running layer step stops
   bool behavioursCreated_ = false;
+  bool anyStateBehaviours_ = false;  // whether any state of the graph has one
+  bool rigBound_ = false;
+  bool tellEvents_ = false;  // at the first step
   Vector3 deltaPosition_{0};
   Quaternion deltaRotation_{1, 0, 0, 0};
-  std::array<IkGoal, 4> ik_{};
-  bool rigBound_ = false;
   std::vector<RigNode> rig_;
+  std::vector<BoundChain> chains_;
+  ReceiverList receivers_;
+  // behaviours_[layer][state]: this animator's instances.
+  std::vector<std::vector<std::vector<std::unique_ptr<StateBehaviour>>>> behaviours_;
+  std::array<IkGoal, 4> ik_{};
   std::unordered_map<const AnimClip*, std::vector<int>> clipRig_;  // rig node of each curve
   std::vector<std::vector<char>> layerMasks_;                       // [layer][rig node]
   std::vector<NodePose> layerPose_, pose_;                          // scratch of ApplyPose
   std::vector<float> freshWeights_;
-  std::vector<BoundChain> chains_;
   mutable std::set<std::string> warned_;
-  uint64_t generation_ = 0;  // rebinds and disables: a running step stops
-  uint64_t changes_ = 0;     // state changes: a running layer step stops
   bool needsRebind_ = true;
   mutable bool eventsChecked_ = false;  // the content check told its problems: Awake keeps quiet
-  bool tellEvents_ = false;             // at the first step
 
 };
 

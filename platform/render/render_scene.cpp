@@ -11,6 +11,9 @@
 namespace engine {
 namespace {
 
+// The id was taken from a renderer: while it resolves, it is that renderer (no cast to check).
+Renderer* Resolved(const Ref<Renderer>& ref) { return static_cast<Renderer*>(Object::Resolve(ref.Id())); }
+
 void Tell(GameObject& object, bool visible) {
   // A snapshot: a callback may add or remove components.
   std::vector<Ref<Behaviour>> targets;
@@ -55,8 +58,7 @@ void RenderScene::Track(Renderer& renderer) { renderers_.Add(renderer); }
 void RenderScene::CollectRenderers(std::vector<Renderer*>& out) const {
   out.clear();
   for (const Ref<Renderer>& ref : renderers_.list)
-    // The id was taken from a renderer: while it resolves, it is that renderer.
-    if (auto* r = static_cast<Renderer*>(Object::Resolve(ref.Id())); r && r->IsActiveAndEnabled()) out.push_back(r);
+    if (Renderer* r = Resolved(ref); r && r->IsActiveAndEnabled()) out.push_back(r);
 }
 
 template <class T>
@@ -91,7 +93,7 @@ void RenderScene::UpdateVisibility() {
   //    Callbacks may enable more renderers: those wait for the next frame.
   snapshot_.assign(renderers_.list.begin(), renderers_.list.end());
   for (const Ref<Renderer>& ref : snapshot_) {
-    Renderer* renderer = ref.Get();
+    Renderer* renderer = Resolved(ref);
     if (!renderer) continue;
     bool seen = false;
     if (renderer->IsActiveAndEnabled()) {
@@ -106,7 +108,7 @@ void RenderScene::UpdateVisibility() {
   // 3. Forget what is gone, and renderers out of play that are no longer visible (enabling them
   //    again tracks them again).
   auto gone = [](const Ref<Renderer>& ref) {
-    Renderer* r = ref.Get();
+    Renderer* r = Resolved(ref);
     return !r || (!r->IsActiveAndEnabled() && !r->visible_);
   };
   snapshot_.clear();

@@ -53,6 +53,35 @@ TEST_F(AnimTest, AComponentThatTakesRootMotionGetsTheDisplacementInstead) {
   EXPECT_TRUE(math::Approximately(animator->DeltaPosition(), Vector3(0)));
 }
 
+TEST_F(AnimTest, TakersOfRootMotionThatComeAndGoBetweenStepsAreFollowed) {
+  Play({Walking()});
+  animator->SetApplyRootMotion(true);
+  world.Step(kStep);  // nobody takes it yet: the object walks
+  Vector3 at = object->transform().Position();
+  ASSERT_FALSE(math::Approximately(at, Vector3(0)));
+
+  // Added after the animator has stepped: it takes the displacement from the next step on.
+  Mover* mover = object->AddComponent<Mover>();
+  world.Step(kStep);
+  EXPECT_EQ(mover->calls, 1);
+  EXPECT_TRUE(math::Approximately(object->transform().Position(), at)) << "taken, so the animator left it alone";
+
+  // Disabled, it is passed over and the object walks again.
+  mover->SetEnabled(false);
+  world.Step(kStep);
+  EXPECT_EQ(mover->calls, 1);
+  EXPECT_FALSE(math::Approximately(object->transform().Position(), at));
+
+  // Destroyed, it is not called again.
+  mover->SetEnabled(true);
+  world.Destroy(mover);
+  Steps(2, kStep);
+  at = object->transform().Position();
+  world.Step(kStep);
+  EXPECT_EQ(object->GetComponent<Mover>(), nullptr);
+  EXPECT_FALSE(math::Approximately(object->transform().Position(), at)) << "the animator moves it once more";
+}
+
 class HandIk : public Behaviour, public AnimatorIkReceiver {
   ENGINE_TYPE(HandIk, Behaviour)
  public:
