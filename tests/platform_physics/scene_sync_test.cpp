@@ -158,5 +158,47 @@ TEST_F(SceneSyncTest, AKinematicBodyMovedThroughTheBodyPushesADynamicOne) {
   EXPECT_GT(crate->transform().Position().x, 1.3f) << "the crate was pushed ahead";
 }
 
+// A falling body writes its pose back every step; what rides on it (its own solid and trigger
+// volumes, and those of a child) is found where its object is after each step, and a scale
+// code gives the body's object between two steps still reshapes its own volume.
+TEST_F(SceneSyncTest, WhatRidesOnAFallingBodyIsFoundWhereItsObjectIsAfterEveryStep) {
+  engine::GameObject* crate = Object("Crate", {0, 20, 0});
+  crate->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+  auto* sensor = crate->AddComponent<engine::SphereCollider>();
+  sensor->SetRadius(0.6f);
+  sensor->SetTrigger(true);
+  engine::GameObject* lamp = Object("Lamp", Vector3(0), crate);
+  lamp->transform().SetLocalPosition({2, 0, 0});
+  lamp->AddComponent<engine::BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
+  engine::GameObject* beam = Object("Beam", Vector3(0), crate);
+  beam->transform().SetLocalPosition({-2, 0, 0});
+  beam->AddComponent<engine::SphereCollider>()->SetTrigger(true);
+  Body(crate);
+  struct Rider {
+    const char* name;
+    engine::GameObject* object;
+    bool trigger;
+  };
+  const Rider riders[] = {{"own solid", crate, false}, {"own trigger", crate, true}, {"child's solid", lamp, false},
+                          {"child's trigger", beam, true}};
+  auto found = [](Vector3 at, bool trigger) {
+    size_t n = 0;
+    for (engine::Collider* c : engine::Physics::OverlapSphere(at, 0.05f))
+      if (c->IsTrigger() == trigger) ++n;
+    return n;
+  };
+  for (int step = 0; step < 30; ++step) {
+    Steps(1);
+    for (const Rider& r : riders)
+      ASSERT_GT(found(r.object->transform().Position(), r.trigger), 0u) << r.name << " after step " << step + 1;
+  }
+  ASSERT_LT(crate->transform().Position().y, 19.0f) << "the crate fell";
+
+  crate->transform().SetLocalScale({3, 3, 3});
+  Steps(1);
+  const Vector3 side = crate->transform().Position() + Vector3(1.2f, 0, 0);
+  EXPECT_GT(found(side, false), 0u) << "the scaled sphere reaches 1.5 from the centre";
+}
+
 }  // namespace
 }  // namespace shiftbot_test

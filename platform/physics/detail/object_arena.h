@@ -1,15 +1,18 @@
 #pragma once
-// The Bullet objects of static and trigger volumes, made side by side in chunks instead of one by
-// one among the scene's other allocations: Bullet walks every object of its world each step (for
-// its islands), and objects next to each other in memory make that walk a sequential read.
+// Objects of one kind made side by side in chunks instead of one by one among the scene's other
+// allocations: the Bullet objects of static and trigger volumes, the records of volumes and
+// bodies (a body's record holds its Bullet body). Bullet and each physics step walk all of them;
+// objects made one after another sit next to each other in memory, so those walks are
+// sequential reads. An object keeps its address for its whole life.
 #include <cstddef>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 namespace engine::physics_detail {
 
+template <class T>
 class ObjectArena {
  public:
   ObjectArena() = default;
@@ -19,19 +22,38 @@ class ObjectArena {
   // Gives the object back to the arena when its owner lets go of it.
   struct Return {
     ObjectArena* arena = nullptr;
-    void operator()(btCollisionObject* object) const { arena->Give(object); }
+    void operator()(T* object) const { arena->Give(object); }
   };
-  using Owned = std::unique_ptr<btCollisionObject, Return>;
+  using Owned = std::unique_ptr<T, Return>;
 
-  Owned Make();
+  template <class... Args>
+  Owned Make(Args&&... args) {
+    if (free_.empty()) {
+      chunks_.push_back(std::make_unique<Slot[]>(kChunk));
+      Slot* chunk = chunks_.back().get();
+      // In reverse, so that objects made one after another sit in address order.
+      for (size_t i = kChunk; i-- > 0;) free_.push_back(&chunk[i]);
+    }
+    Slot* slot = free_.back();
+    T* object = new (slot->bytes) T(std::forward<Args>(args)...);
+    free_.pop_back();
+    ++live_;
+    return Owned(object, Return{this});
+  }
   size_t Live() const { return live_; }
 
  private:
-  struct alignas(btCollisionObject) Slot {
-    unsigned char bytes[sizeof(btCollisionObject)];
+  struct alignas(T) Slot {
+    unsigned char bytes[sizeof(T)];
   };
   static constexpr size_t kChunk = 256;
-  void Give(btCollisionObject* object);
+
+  void Give(T* object) {
+    if (!object) return;
+    object->~T();
+    free_.push_back(reinterpret_cast<Slot*>(object));
+    --live_;
+  }
 
   std::vector<std::unique_ptr<Slot[]>> chunks_;
   std::vector<Slot*> free_;  // the next one taken last

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
@@ -18,8 +19,10 @@
 namespace engine::physics_detail {
 namespace {
 
-template <class T>
-void SwapRemove(std::vector<std::unique_ptr<T>>& list, size_t slot) {
+constexpr size_t kPartsWithoutTree = 4;
+
+template <class List>
+void SwapRemove(List& list, size_t slot) {
   std::swap(list[slot], list.back());
   list[slot]->slot = slot;
   list.pop_back();
@@ -96,7 +99,7 @@ void PhysicsScene::SetGravity(Vector3 gravity) {
 
 void PhysicsScene::AddCollider(Collider& collider) {
   if (Access::Proxy(collider)) return;
-  auto owned = std::make_unique<ColliderProxy>();
+  auto owned = colliderRecords_.Make();
   ColliderProxy& p = *owned;
   p.collider = &collider;
   p.scene = this;
@@ -352,16 +355,14 @@ void PhysicsScene::UpdateChildTransform(ColliderProxy& p) {
 
 void PhysicsScene::AddBody(RigidBody& rb) {
   if (Access::Proxy(rb)) return;
-  auto owned = std::make_unique<BodyProxy>();
+  auto owned = bodyRecords_.Make();
   BodyProxy& b = *owned;
   b.rigidBody = &rb;
+  b.transform = &rb.transform();
   b.scene = this;
   b.slot = bodies_.size();
-  b.empty = std::make_unique<btEmptyShape>();
-  b.compound = std::make_unique<btCompoundShape>();
-  btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.Mass(), kMinMass), nullptr, b.empty.get(),
-                                                btVector3(1, 1, 1));
-  b.body = std::make_unique<btRigidBody>(info);
+  btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.Mass(), kMinMass), nullptr, &b.empty, btVector3(1, 1, 1));
+  b.body.reset(new (b.bodyBytes) btRigidBody(info));
   b.body->setUserPointer(&b);
   b.body->setUserIndex(kOwnerBody);
   const Transform& t = rb.transform();
@@ -399,7 +400,7 @@ void PhysicsScene::RemoveBody(RigidBody& rb) {
     p->role = ColliderProxy::Role::Standalone;
     p->childIndex = -1;
   }
-  b->body->setCollisionShape(b->empty.get());
+  b->body->setCollisionShape(&b->empty);
   SwapRemove(bodies_, b->slot);
   for (ColliderProxy* p : riders) Attach(*p);
 }
@@ -410,14 +411,17 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
   if (b.inWorld && b.HasSolidShape()) WakeAround(*b.body);
   if (b.inWorld) world_->removeRigidBody(b.body.get());
   b.inWorld = false;
-  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+  // A box tree over the parts pays only for bodies of many parts; with a few, Bullet tests each
+  // part's box in turn, and a character's one capsule needs no tree to walk.
+  const bool tree = b.children.size() > kPartsWithoutTree;
+  auto compound = std::make_unique<btCompoundShape>(tree, static_cast<int>(b.children.size()));
   for (size_t i = 0; i < b.children.size(); ++i) {
     ColliderProxy& child = *b.children[i];
     child.childIndex = static_cast<int>(i);
     child.childTransform = ChildTransformOf(child, b);
     compound->addChildShape(child.childTransform, child.geometry.shape.get());
   }
-  b.body->setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : compound.get());
+  b.body->setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(&b.empty) : compound.get());
   b.compound = std::move(compound);
   ApplyBodySettings(b);
   const bool kinematic = b.built.kinematic;

@@ -142,9 +142,12 @@ class PhysicsScene {
   uint64_t layerChangesSeen_ = 0;
   uint64_t layersSeen_ = 0;
   void RetakeLayers();
-  ObjectArena objects_;  // before the volumes, which give their objects back to it
-  std::vector<std::unique_ptr<ColliderProxy>> colliders_;
-  std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  // Before the volumes and bodies, which give their objects and records back to them.
+  ObjectArena<btCollisionObject> objects_;
+  ObjectArena<ColliderProxy> colliderRecords_;
+  ObjectArena<BodyProxy> bodyRecords_;
+  std::vector<ObjectArena<ColliderProxy>::Owned> colliders_;
+  std::vector<ObjectArena<BodyProxy>::Owned> bodies_;
   // The volumes of one object, told when its transform changes: a step looks only at the
   // volumes whose objects moved, never at the ones that stayed put.
   struct ObjectWatch final : TransformWatcher {

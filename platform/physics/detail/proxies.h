@@ -48,7 +48,7 @@ struct ColliderProxy {
   Vector3 builtScale{1};
   BuiltShape geometry;
 
-  ObjectArena::Owned object;  // Standalone and Follower
+  ObjectArena<btCollisionObject>::Owned object;  // Standalone and Follower
   bool inWorld = false;
   size_t triggerSlot = 0;                      // place in the scene's trigger list while in it
   int childIndex = -1;                         // Child: index in the body's compound
@@ -76,11 +76,17 @@ struct BodySettings {
 
 struct BodyProxy {
   RigidBody* rigidBody = nullptr;
+  Transform* transform = nullptr;  // the body's object's, read and written each step
   PhysicsScene* scene = nullptr;
   size_t slot = 0;
   std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btEmptyShape> empty;  // the shape of a body with no solid volume
-  std::unique_ptr<btRigidBody> body;
+  btEmptyShape empty;  // the shape of a body with no solid volume
+  // The Bullet body, made in place: the record and its body are one block of memory.
+  struct InPlace {
+    void operator()(btRigidBody* body) const { body->~btRigidBody(); }
+  };
+  alignas(btRigidBody) unsigned char bodyBytes[sizeof(btRigidBody)];
+  std::unique_ptr<btRigidBody, InPlace> body;
   std::vector<ColliderProxy*> children;
   std::vector<ColliderProxy*> followers;
   bool inWorld = false;

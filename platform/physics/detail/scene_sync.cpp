@@ -57,7 +57,7 @@ void PhysicsScene::SyncBody(BodyProxy& b) {
     return;
   }
   // 3. The object moved by code since the body last wrote it: the body follows, pushing nothing.
-  const Transform& t = rb.transform();
+  const Transform& t = *b.transform;
   if (t.Version() == b.seenVersion) return;
   const Vector3 position = t.Position();
   const Quaternion rotation = t.Rotation();
@@ -124,7 +124,7 @@ void PhysicsScene::WriteBack() {
     b.movedThisStep = false;
     if (!moved) continue;
     const btTransform& pose = b.body->getWorldTransform();
-    Transform& t = b.rigidBody->transform();
+    Transform& t = *b.transform;
     const uint64_t versionBefore = t.Version();
     writing_ = &t;
     written_ = nullptr;
