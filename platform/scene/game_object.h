@@ -144,10 +144,12 @@ class GameObject final : public Object {
   uint64_t subtreeVersion_ = 0;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  Transform transform_;
+  // The world's bookkeeping sits with the hierarchy, ahead of the transform: creating and
+  // destroying an object touches these together.
   size_t slot_ = 0;  // index in the world's object list
   size_t rootSlot_ = 0;  // index in the world's roots while one
   size_t tagSlot_ = 0;   // index in the world's list of objects with its tag
+  Transform transform_;
 };
 
 template <class T>
