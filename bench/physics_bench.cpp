@@ -1,6 +1,6 @@
 // Physics costs per item at 100, 1,000 and 10,000, side by side with the same scene in raw
-// Bullet: a level of static boxes with nothing moving, and characters walking on the ground.
-// Also many sphere overlaps.
+// Bullet: a level of static boxes with nothing moving, characters walking on the ground, and
+// making those characters. Also many sphere overlaps.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -180,6 +180,58 @@ void BM_RawBulletMovingBodies(benchmark::State& state) {
   raw.shapes.push_back(std::move(compound));
 }
 BENCHMARK(BM_RawBulletMovingBodies)->Apply(Sizes);
+
+// A level start or a pool filling up: n walking bodies made in a world that holds them all,
+// and the first step that pairs them with the ground. The world going away is not counted.
+void BM_PhysicsAddBodies(benchmark::State& state) {
+  engine::Log::SetEchoToStderr(false);
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    auto world = std::make_unique<engine::World>();
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(*world);
+    Ground(*world, 400);
+    Walkers(*world, count);
+    physics.OnPhysicsStep(*world, kStep);
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  PerItem(state, count, "per_body");
+}
+BENCHMARK(BM_PhysicsAddBodies)->Apply(Sizes);
+
+void BM_RawBulletAddBodies(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const int side = Side(count);
+  for (auto _ : state) {
+    auto raw = std::make_unique<RawWorld>();
+    raw->shapes.push_back(std::make_unique<btBoxShape>(btVector3(200, 0.5f, 200)));
+    raw->AddStatic(raw->shapes.back().get(), {0, -0.5f, 0});
+    // Each body with its own shapes, as the engine's volumes have theirs.
+    for (int i = 0; i < count; ++i) {
+      auto capsule = std::make_unique<btCapsuleShape>(0.3f, 1.2f);
+      auto compound = std::make_unique<btCompoundShape>();
+      compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.9f, 0)), capsule.get());
+      btVector3 inertia(0, 0, 0);
+      compound->calculateLocalInertia(1, inertia);
+      const Vector3 at = GridPoint(i, side, 3, 0);
+      btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get(), inertia);
+      info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
+      auto body = std::make_unique<btRigidBody>(info);
+      body->setAngularFactor(btVector3(0, 0, 0));
+      raw->world.addRigidBody(body.get());
+      raw->bodies.push_back(std::move(body));
+      raw->shapes.push_back(std::move(capsule));
+      raw->shapes.push_back(std::move(compound));
+    }
+    raw->world.stepSimulation(kStep, 0);
+    state.PauseTiming();
+    raw.reset();
+    state.ResumeTiming();
+  }
+  PerItem(state, count, "per_body");
+}
+BENCHMARK(BM_RawBulletAddBodies)->Apply(Sizes);
 
 void BM_OverlapSphere1000(benchmark::State& state) {
   engine::Log::SetEchoToStderr(false);

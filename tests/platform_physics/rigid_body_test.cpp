@@ -100,6 +100,48 @@ TEST_F(RigidBodyTest, VelocityMovesTheObjectAndIsKeptWhileInactive) {
   EXPECT_NEAR(o->transform().Position().x, 2.0f, 1e-3f);
 }
 
+// A bullet taken from a pool again, placed and launched while inactive: on its return it
+// carries its own volume and a child's, keeps the settings it was given while away and is
+// stopped by the wall in its way, the same each time.
+TEST_F(RigidBodyTest, ABodyTakenFromAPoolAgainCarriesItsVolumesAndKeepsItsSettings) {
+  Box("Wall", {10, 0, 0}, {1, 4, 4});
+  engine::GameObject* shot = Object("Shot", {0, 0, -20});
+  shot->AddComponent<engine::SphereCollider>()->SetRadius(0.25f);
+  engine::GameObject* fin = Object("Fin", {0, 0, -20}, shot);
+  fin->transform().SetLocalPosition({0, 0.5f, 0});
+  auto* finBox = fin->AddComponent<engine::BoxCollider>();
+  finBox->SetSize({0.1f, 0.4f, 0.1f});
+  auto* body = Body(shot);
+  Listen(shot);
+  Steps(2);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    shot->SetActive(false);
+    shot->transform().SetPosition({0, 0, 0});
+    body->SetUseGravity(false);
+    body->SetMass(0.5f + round);
+    body->SetVelocity({5, 0, 0});
+    shot->SetActive(true);
+    EXPECT_EQ(finBox->AttachedRigidBody(), body);
+    Steps(10);  // 0.2 s at 5 m/s
+    EXPECT_NEAR(shot->transform().Position().x, 1.0f, 0.05f);
+    EXPECT_NEAR(fin->transform().Position().y, 0.5f, 1e-3f) << "the fin rides on the shot";
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({1, 3, 0}, {0, -1, 0}, 10, hit));
+    EXPECT_EQ(hit.collider, finBox);
+    EXPECT_FLOAT_EQ(body->Mass(), 0.5f + round);
+    float farthest = 0;
+    for (int i = 0; i < 150; ++i) {
+      Steps(1);
+      farthest = std::max(farthest, shot->transform().Position().x);
+    }
+    EXPECT_NEAR(farthest, 9.25f, 0.1f) << "stopped at the wall";
+    const std::vector<std::string> heard = TakeContacts();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "Shot hit Wall");
+  }
+}
+
 TEST_F(RigidBodyTest, FrozenAxesDoNotMoveOrTurn) {
   engine::GameObject* o = Object("Crate", {0, 5, 0});
   o->AddComponent<engine::BoxCollider>();

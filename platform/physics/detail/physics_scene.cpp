@@ -63,7 +63,8 @@ bool ColliderProxy::IsTrigger() const { return builtTrigger; }
 PhysicsScene::PhysicsScene()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      pairs_(std::make_unique<PairCache>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
@@ -375,9 +376,12 @@ void PhysicsScene::AddBody(RigidBody& rb) {
   b.body->setAngularVelocity(ToBt(Access::StoredAngularVelocity(rb)));
   Access::Proxy(rb) = &b;
   bodies_.push_back(std::move(owned));
-  RebuildBody(b);
-  // Volumes already in the simulation below this body now ride on it.
+  // Volumes already in the simulation below this body now ride on it (a body enabled again from
+  // a pool finds its volumes there); the body enters the world once, with all of them.
+  b.assembling = true;
   ReattachSubtree(rb.gameObject());
+  b.assembling = false;
+  RebuildBody(b);
 }
 
 void PhysicsScene::RemoveBody(RigidBody& rb) {
@@ -405,9 +409,20 @@ void PhysicsScene::RemoveBody(RigidBody& rb) {
   for (ColliderProxy* p : riders) Attach(*p);
 }
 
-void PhysicsScene::RefreshBody(BodyProxy& b) { RebuildBody(b); }
+void PhysicsScene::RefreshBody(BodyProxy& b) {
+  // Mass, drag, gravity or frozen axes: the body takes them where it is. Only a switch between
+  // kinematic and dynamic changes what it may touch, and that takes it out of the world and back
+  // (which, in Bullet, looks for it among every moving body).
+  if (!b.inWorld || b.assembling || b.rigidBody->IsKinematic() != b.built.kinematic) {
+    RebuildBody(b);
+    return;
+  }
+  if (b.HasSolidShape()) WakeAround(*b.body);
+  ApplyBodySettings(b);
+}
 
 void PhysicsScene::RebuildBody(BodyProxy& b) {
+  if (b.assembling) return;
   if (b.inWorld && b.HasSolidShape()) WakeAround(*b.body);
   if (b.inWorld) world_->removeRigidBody(b.body.get());
   b.inWorld = false;

@@ -10,6 +10,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/detail/pair_cache.h"
 #include "platform/physics/detail/proxies.h"
 #include "platform/physics/query_options.h"
 #include "platform/physics/raycast_hit.h"
@@ -133,6 +134,7 @@ class PhysicsScene {
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<PairCache> pairs_;  // before the broad phase that uses it
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;

@@ -90,6 +90,7 @@ struct BodyProxy {
   std::vector<ColliderProxy*> children;
   std::vector<ColliderProxy*> followers;
   bool inWorld = false;
+  bool assembling = false;  // taking its volumes on joining: built once they are all on
   BodySettings built;
 
   Vector3 lastPosition{0};

@@ -40,7 +40,7 @@ void PhysicsScene::SyncFromScene() {
 void PhysicsScene::SyncBody(BodyProxy& b) {
   RigidBody& rb = *b.rigidBody;
   // 1. Settings written straight into the fields (content, copies) take effect.
-  if (!(SettingsOf(rb) == b.built)) RebuildBody(b);
+  if (!(SettingsOf(rb) == b.built)) RefreshBody(b);
   // 2. A move asked for through the body: a kinematic body travels there during the step.
   if (b.hasMovePosition || b.hasMoveRotation) {
     btTransform target = b.body->getWorldTransform();
