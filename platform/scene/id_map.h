@@ -5,6 +5,7 @@
 // storage for the next object in that slot (a list per object stops allocating once warm).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/scene/handle.h"
@@ -69,35 +70,38 @@ class SlotList {
   uint32_t& back() { return data()[size_ - 1]; }
   uint32_t back() const { return data()[size_ - 1]; }
   void push_back(uint32_t v) {
-    if (!spilled_ && size_ == kInPlace) {
-      spill_.assign(inPlace_, inPlace_ + kInPlace);
+    if (!spilled() && size_ == kInPlace) {
+      if (!spill_) spill_ = std::make_unique<std::vector<uint32_t>>();
+      spill_->assign(inPlace_, inPlace_ + kInPlace);
       spilled_ = true;
     }
-    if (spilled_) {
-      spill_.push_back(v);
+    if (spilled()) {
+      spill_->push_back(v);
     } else {
       inPlace_[size_] = v;
     }
     ++size_;
   }
   void pop_back() {
-    if (spilled_) spill_.pop_back();
+    if (spilled()) spill_->pop_back();
     --size_;
   }
   void clear() {
-    spill_.clear();
+    if (spill_) spill_->clear();
     spilled_ = false;
     size_ = 0;
   }
 
  private:
   static constexpr uint32_t kInPlace = 3;
-  uint32_t* data() { return spilled_ ? spill_.data() : inPlace_; }
-  const uint32_t* data() const { return spilled_ ? spill_.data() : inPlace_; }
+  bool spilled() const { return spilled_; }
+  uint32_t* data() { return spilled() ? spill_->data() : inPlace_; }
+  const uint32_t* data() const { return spilled() ? spill_->data() : inPlace_; }
+  // Four words and a pointer: an id map's slot is half a cache line.
+  uint32_t size_ : 31 = 0;
+  uint32_t spilled_ : 1 = 0;  // the list lives in spill_
   uint32_t inPlace_[kInPlace] = {};
-  uint32_t size_ = 0;
-  bool spilled_ = false;
-  std::vector<uint32_t> spill_;
+  std::unique_ptr<std::vector<uint32_t>> spill_;  // kept once made, for the next object in the slot
 };
 
 // Object ids to lists of places in some pool, the common use.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/core/log.h"
+#include "platform/core/memory.h"
 #include "platform/scene/lifecycle.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ std::vector<World*>& LiveWorlds() {
 }  // namespace
 
 World::World() {
+  KeepFreedMemory();
   LiveWorlds().push_back(this);
   g_current = this;
 }
