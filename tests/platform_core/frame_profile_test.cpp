@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <time.h>
 
 #include "platform/scene/register.h"
 #include "platform/scene/world.h"
@@ -9,13 +9,21 @@ using namespace engine;
 
 namespace profiletest {
 
-// Spends a known stretch of real time in one phase of the frame.
+// The processor time of this thread, the clock a frame profile reads.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Spends a known stretch of processor time in one phase of the frame (counted on the thread's own
+// clock, so that being preempted on a busy machine neither shortens nor lengthens it).
 class SlowLateUpdate : public Behaviour {
   ENGINE_TYPE(SlowLateUpdate, Behaviour)
  protected:
   void LateUpdate() override {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
-    while (std::chrono::steady_clock::now() < until) {
+    const double until = ThreadSeconds() + 0.002;
+    while (ThreadSeconds() < until) {
     }
   }
 };
