@@ -32,36 +32,37 @@ enum OwnerKind : int { kOwnerNone = 0, kOwnerCollider = 1, kOwnerBody = 2 };
 class PhysicsScene;
 struct BodyProxy;
 
+// What each step reads of a record comes first, so that it is one cache line.
 struct ColliderProxy {
   enum class Role { Standalone, Child, Follower };
 
   Collider* collider = nullptr;
   PhysicsScene* scene = nullptr;
   uint64_t serial = 0;  // order of entry into the simulation; never reused
-  size_t slot = 0;
-  Role role = Role::Standalone;
   BodyProxy* body = nullptr;
+  uint64_t seenVersion = 0;  // of the object's transform when this volume last looked at it
+  Role role = Role::Standalone;
+  // The object's layer, kept here so that the broad phase and the contact lists read it without
+  // going to the object (the scene looks again whenever any object takes a layer).
+  int layer = 0;
+  int childIndex = -1;  // Child: index in the body's compound
+  bool builtTrigger = false;
+  bool inWorld = false;
+  size_t slot = 0;
+  size_t triggerSlot = 0;  // place in the scene's trigger list while in it
 
   // What the Bullet shape was built from.
   ColliderShape builtShape;
-  bool builtTrigger = false;
   Vector3 builtScale{1};
   BuiltShape geometry;
 
   ObjectArena<btCollisionObject>::Owned object;  // Standalone and Follower
-  bool inWorld = false;
-  size_t triggerSlot = 0;                      // place in the scene's trigger list while in it
-  int childIndex = -1;                         // Child: index in the body's compound
   btTransform childTransform = btTransform::getIdentity();  // Child: relative to the body
 
   // The object's pose when this volume was last placed, and its ancestors then.
   Vector3 lastPosition{0};
   Quaternion lastRotation{1, 0, 0, 0};
   std::vector<const GameObject*> chain;
-  uint64_t seenVersion = 0;  // of the object's transform when this volume last looked at it
-  // The object's layer, kept here so that the broad phase and the contact lists read it without
-  // going to the object (the scene looks again whenever any object takes a layer).
-  int layer = 0;
 
   int Layer() const;
   bool IsTrigger() const;
@@ -75,18 +76,20 @@ struct BodySettings {
 };
 
 struct BodyProxy {
-  RigidBody* rigidBody = nullptr;
-  Transform* transform = nullptr;  // the body's object's, read and written each step
-  PhysicsScene* scene = nullptr;
-  size_t slot = 0;
+  // The shapes first: they outlive the body that points to them.
   std::unique_ptr<btCompoundShape> compound;
   btEmptyShape empty;  // the shape of a body with no solid volume
-  // The Bullet body, made in place: the record and its body are one block of memory.
+  // The Bullet body, made in place: the record and its body are one block of memory, and what
+  // a step reads of the record follows the body.
   struct InPlace {
     void operator()(btRigidBody* body) const { body->~btRigidBody(); }
   };
   alignas(btRigidBody) unsigned char bodyBytes[sizeof(btRigidBody)];
   std::unique_ptr<btRigidBody, InPlace> body;
+  RigidBody* rigidBody = nullptr;
+  Transform* transform = nullptr;  // the body's object's, read and written each step
+  PhysicsScene* scene = nullptr;
+  size_t slot = 0;
   std::vector<ColliderProxy*> children;
   std::vector<ColliderProxy*> followers;
   bool inWorld = false;
