@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -22,7 +23,7 @@ void World::Step(float unscaledSeconds) {
 
   while (clock_.BeginFixedStep()) {
     RunFirstStarts();
-    ForEachLive([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachLive(kFixedUpdateHook, [](Behaviour& b) { b.FixedUpdate(); });
     DrawPoses* drawPoses = FindRegistry<DrawPoses>();
     if (drawPoses) drawPoses->BeforeStep();
     ForEachSystem([&](System& s) { s.OnPhysicsStep(*this, clock_.FixedDeltaTime()); });
@@ -33,7 +34,7 @@ void World::Step(float unscaledSeconds) {
   profiler.End(FramePhase::Physics);
 
   RunFirstStarts();
-  ForEachLive([](Behaviour& b) { b.Update(); });
+  ForEachLive(kUpdateHook, [](Behaviour& b) { b.Update(); });
   profiler.End(FramePhase::Update);
 
   routines_.ResumeFrame();
@@ -51,7 +52,7 @@ void World::Step(float unscaledSeconds) {
     ForEachSystem([&](System& s) { s.OnFrameStep(*this, clock_.DeltaTime()); });
   }
 
-  ForEachLive([](Behaviour& b) { b.LateUpdate(); });
+  ForEachLive(kLateUpdateHook, [](Behaviour& b) { b.LateUpdate(); });
   profiler.End(FramePhase::LateUpdate);
 
   ForEachSystem([&](System& s) { s.OnEndFrame(*this); });
@@ -86,41 +87,60 @@ void World::RunFirstStarts() {
   }
 }
 
-void World::ForEachLive(void (*call)(Behaviour&)) {
+void World::ForEachLive(unsigned hook, void (*call)(Behaviour&)) {
   OrderLive();
   ++iterating_;
   // Behaviours that become live during the pass are appended and not yet started: they wait.
+  // One without the pass's hook is passed over without being read.
   for (size_t i = 0; i < live_.size(); ++i) {
-    Behaviour* b = live_[i];
+    if (!(live_[i].hooks & hook)) continue;
+    Behaviour* b = live_[i].behaviour;
     if (b && b->started_) call(*b);
   }
   --iterating_;
 }
 
 void World::AddLive(Behaviour& b) {
-  b.updateOrder_ = b.GetType().updateOrder;
+  const TypeInfo& type = b.GetType();
+  b.updateOrder_ = type.updateOrder;
   // Appending keeps the order unless one of a lower order comes after a higher one.
   if (b.updateOrder_ < liveLastOrder_) liveUnordered_ = true;
   liveLastOrder_ = b.updateOrder_;
   b.updateSlot_ = static_cast<int>(live_.size());
-  live_.push_back(&b);
+  // The hooks its type overrides, unless it is of a class derived from its type's own.
+  const bool ownType = type.cppType && typeid(b) == *type.cppType;
+  live_.push_back({&b, ownType ? type.updateHooks : kEveryUpdateHook});
 }
 
 void World::RemoveLive(Behaviour& b) {
   if (b.updateSlot_ < 0) return;
-  live_[b.updateSlot_] = nullptr;
+  live_[b.updateSlot_] = {nullptr, 0};
   b.updateSlot_ = -1;
   liveHasHoles_ = true;
 }
 
 void World::OrderLive() {
   if ((!liveHasHoles_ && !liveUnordered_) || iterating_ > 0) return;
-  live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
-  if (liveUnordered_)
-    std::stable_sort(live_.begin(), live_.end(),
-                     [](const Behaviour* a, const Behaviour* b) { return a->updateOrder_ < b->updateOrder_; });
-  for (size_t i = 0; i < live_.size(); ++i) live_[i]->updateSlot_ = static_cast<int>(i);
-  liveLastOrder_ = live_.empty() ? std::numeric_limits<int>::min() : live_.back()->updateOrder_;
+  // The holes close up in order; only behaviours that move learn their new place (those before
+  // the first hole are not touched).
+  size_t kept = 0;
+  for (size_t i = 0; i < live_.size(); ++i) {
+    Behaviour* b = live_[i].behaviour;
+    if (!b) continue;
+    if (kept != i) {
+      live_[kept] = live_[i];
+      b->updateSlot_ = static_cast<int>(kept);
+    }
+    ++kept;
+  }
+  live_.resize(kept);
+  if (liveUnordered_) {
+    std::stable_sort(live_.begin(), live_.end(), [](const Live& a, const Live& b) {
+      return a.behaviour->updateOrder_ < b.behaviour->updateOrder_;
+    });
+    for (size_t i = 0; i < live_.size(); ++i) live_[i].behaviour->updateSlot_ = static_cast<int>(i);
+  }
+  liveLastOrder_ = live_.empty() ? std::numeric_limits<int>::min() : live_.back().behaviour->updateOrder_;
   liveHasHoles_ = false;
   liveUnordered_ = false;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -49,7 +50,16 @@ class Ref {
     return r;
   }
 
-  T* Get() const { return dynamic_cast<T*>(Object::Resolve(id_)); }
+  T* Get() const {
+    Object* target = Object::Resolve(id_);
+    // A type nothing derives from (a scene object) is told by its type alone, without the walk
+    // through the bases a cast makes.
+    if constexpr (std::is_final_v<T>) {
+      return target && typeid(*target) == typeid(T) ? static_cast<T*>(target) : nullptr;
+    } else {
+      return dynamic_cast<T*>(target);
+    }
+  }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }

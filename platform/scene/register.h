@@ -219,6 +219,8 @@ TypeInfo BuildType() {
       info.updateOrder = info.base->updateOrder;
     }
   }
+  if constexpr (requires { T::EngineUpdateHooks(); }) info.updateHooks = T::EngineUpdateHooks();
+  info.cppType = &typeid(T);
   if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
     info.create = [] { return std::unique_ptr<Component>(new T()); };
   }

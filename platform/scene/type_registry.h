@@ -18,6 +18,8 @@
 // Messages, delayed and repeating calls, animation events, button bindings and content events all
 // find their target operation here; template copies and content files use the field list.
 #include <functional>
+#include <type_traits>
+#include <typeinfo>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +32,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Component;
 class FieldReader;
 class FieldWriter;
@@ -64,6 +67,8 @@ struct OperationInfo {
   std::function<void(Component&, const Arg&)> invoke;
 };
 
+enum UpdateHook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kEveryUpdateHook = 7 };
+
 struct TypeInfo {
   std::string name;
   const TypeInfo* base = nullptr;
@@ -73,6 +78,12 @@ struct TypeInfo {
   // Behaviours run their updates by this number, lowest first (inherited; default 0); those of the
   // same number in the order they became live.
   int updateOrder = 0;
+  // The frame hooks (FixedUpdate, Update, LateUpdate: UpdateHook bits) the type overrides: the
+  // frame's passes visit only the behaviours that have the pass's hook. `cppType` is the class the
+  // type was built from; an object of a class derived from it without a type of its own may
+  // override anything, and is visited by every pass.
+  unsigned updateHooks = kEveryUpdateHook;
+  const std::type_info* cppType = nullptr;
   // The type's own check of its content, run by the content loader once every field of the file
   // is read and its references resolved; it reports problems through the reader. May be empty.
   std::function<void(const Component&, FieldReader&)> check;
@@ -99,12 +110,25 @@ class TypeBuilder;
 }  // namespace engine
 
 // In the class body of a component type (public section follows).
-#define ENGINE_TYPE(T, Base)                                \
- public:                                                    \
-  using Super = Base;                                       \
-  static constexpr const char* kTypeName = #T;              \
-  const ::engine::TypeInfo& GetType() const override;       \
-                                                            \
+// The frame hooks a behaviour type overrides are read here, inside the class, where its own
+// (perhaps private) overrides can be named.
+#define ENGINE_TYPE(T, Base)                                                                    \
+ public:                                                                                        \
+  using Super = Base;                                                                           \
+  static constexpr const char* kTypeName = #T;                                                  \
+  const ::engine::TypeInfo& GetType() const override;                                           \
+  template <class Self = T>                                                                     \
+  static constexpr unsigned EngineUpdateHooks() {                                               \
+    using Inherited = void (::engine::Behaviour::*)();                                          \
+    unsigned hooks = 0;                                                                         \
+    if constexpr (std::is_base_of_v<::engine::Behaviour, Self>) {                               \
+      if (!std::is_same_v<decltype(&Self::FixedUpdate), Inherited>) hooks |= ::engine::kFixedUpdateHook; \
+      if (!std::is_same_v<decltype(&Self::Update), Inherited>) hooks |= ::engine::kUpdateHook; \
+      if (!std::is_same_v<decltype(&Self::LateUpdate), Inherited>) hooks |= ::engine::kLateUpdateHook; \
+    }                                                                                           \
+    return hooks;                                                                               \
+  }                                                                                             \
+                                                                                                \
  private:
 
 // In the body of a plain record with editable fields (a field type of components).

@@ -380,7 +380,7 @@ std::vector<std::type_index> World::SystemOrder() const {
 }
 
 size_t World::LiveBehaviourCount() const {
-  return static_cast<size_t>(std::count_if(live_.begin(), live_.end(), [](Behaviour* b) { return b != nullptr; }));
+  return static_cast<size_t>(std::count_if(live_.begin(), live_.end(), [](const Live& l) { return l.behaviour; }));
 }
 
 }  // namespace engine

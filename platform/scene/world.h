@@ -225,7 +225,7 @@ class World {
       if (system) hook(*system);
   }
   void RunFirstStarts();
-  void ForEachLive(void (*call)(Behaviour&));
+  void ForEachLive(unsigned hook, void (*call)(Behaviour&));  // those with the hook
   void AddLive(Behaviour& behaviour);
   void RemoveLive(Behaviour& behaviour);
   void OrderLive();  // drops holes and restores the update order, outside a pass
@@ -256,7 +256,12 @@ class World {
   // Top-level objects in order; one that leaves the top leaves a hole, closed before the next read.
   mutable std::vector<GameObject*> roots_;
   mutable bool rootHoles_ = false;
-  std::vector<Behaviour*> live_;          // behaviours getting updates, in update order once ordered
+  // Behaviours getting updates, in update order once ordered, each with the hooks it has.
+  struct Live {
+    Behaviour* behaviour;
+    unsigned hooks;
+  };
+  std::vector<Live> live_;
   std::vector<Ref<Behaviour>> starting_;  // waiting for their first start
   std::vector<PendingDestroy> destroyQueue_;
   // Buffers of a destroy pass, used again (taken while in use, so a nested pass makes its own).

@@ -76,6 +76,28 @@ class Early : public Noting {
 };
 ENGINE_REGISTER(Early);
 
+// Frame hooks from a base without a type of its own, and a private override.
+class UnregisteredBase : public Behaviour {
+ protected:
+  void FixedUpdate() override { Calls().push_back("base:FixedUpdate"); }
+};
+class FromUnregisteredBase : public UnregisteredBase {
+  ENGINE_TYPE(FromUnregisteredBase, Behaviour)
+ public:
+  static void Describe(TypeBuilder<FromUnregisteredBase>&) {}
+
+ private:
+  void LateUpdate() override {}
+};
+ENGINE_REGISTER(FromUnregisteredBase);
+
+// A class derived from a registered type without a type of its own: its overrides are unknown to
+// the registry, and it must still get every one of its hooks.
+class Unlisted : public Noting {
+ protected:
+  void Update() override { Note("Update"); }
+};
+
 std::string Node(const std::string& name, const std::string& type) {
   return R"({"name": ")" + name + R"(", "components": [{"type": ")" + type + R"("}]})";
 }
@@ -139,6 +161,27 @@ TEST(FrameOrder, SameOrderRunsAsTheyBecameLiveAndARestartedOneGoesLast) {
     if (c.ends_with(":Update")) updates.push_back(c);
   EXPECT_EQ(updates, (std::vector<std::string>{"Boot:Update", "Third:Update", "Second:Update", "First:Update",
                                                "Camera:Update"}));
+}
+
+TEST(FrameOrder, PassesVisitTheBehavioursWhoseTypeOverridesTheirHook) {
+  struct Case {
+    const TypeInfo& type;
+    unsigned hooks;
+  };
+  for (const Case& c : {Case{TypeOf<Noting>(), 0u}, Case{TypeOf<Early>(), kUpdateHook},
+                        Case{TypeOf<LateFollower>(), kEveryUpdateHook},
+                        Case{TypeOf<FromUnregisteredBase>(), kFixedUpdateHook | kLateUpdateHook}})
+    EXPECT_EQ(c.type.updateHooks, c.hooks) << c.type.name;
+
+  World world;
+  world.CreateObject("Plain")->AddComponent<Noting>();
+  world.CreateObject("Unlisted")->AddComponent<Unlisted>();
+  world.CreateObject("Early")->AddComponent<Early>();
+  world.CreateObject("Derived")->AddComponent<FromUnregisteredBase>();
+  world.Step(0.02f);
+  Calls().clear();
+  world.Step(0.02f);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"base:FixedUpdate", "Early:Update", "Unlisted:Update"}));
 }
 
 }  // namespace frameorder
