@@ -25,7 +25,6 @@ uint32_t InvokeScheduler::Add(Behaviour& target, std::string_view operation, dou
   e.operation.assign(operation);
   e.due = due;
   e.interval = interval;
-  e.dead = false;
   pendingSeq_[slot] = e.seq;
   SlotList& own = byTarget_.Take(target.Id());
   e.targetPlace = static_cast<uint32_t>(own.size());
@@ -80,9 +79,8 @@ void InvokeScheduler::Call(uint32_t slot) {
 }
 
 void InvokeScheduler::Kill(uint32_t slot) {
+  if (pendingSeq_[slot] == 0) return;
   Entry& e = slots_[slot];
-  if (e.dead || e.seq == 0) return;
-  e.dead = true;
   pendingSeq_[slot] = 0;
   --pending_;
   // Its target's list, unless a newer object took the target's slot in the index (one freed

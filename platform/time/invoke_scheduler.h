@@ -42,7 +42,6 @@ class InvokeScheduler {
     std::string operation;
     double due = 0;
     float interval = 0;  // 0: a single call
-    bool dead = false;
     uint32_t targetPlace = 0;  // place in its target's list
   };
   // A place in the queue; a call has one at a time. It goes stale when its call is cancelled;
@@ -64,8 +63,8 @@ class InvokeScheduler {
   const Clock& clock_;
   // A deque: entries stay put while the call being made asks for more.
   std::deque<Entry> slots_;
-  // The pending call's seq by slot, 0 when none: telling a stale place from a current one reads
-  // this short array, not the entries.
+  // The pending call's seq by slot, 0 when none (free, or cancelled and not yet freed): telling a
+  // stale place from a current one reads this short array, not the entries.
   std::vector<uint64_t> pendingSeq_;
   std::vector<uint32_t> freeSlots_;
   IdLists byTarget_;

@@ -32,7 +32,7 @@ void RoutineScheduler::Stack::DestroyFrames() {
 RoutineScheduler::~RoutineScheduler() {
   std::vector<Waiter> all;
   for (uint32_t slot = 0; slot < slots_.size(); ++slot)
-    if (slots_[slot].id && !slots_[slot].dead) all.push_back({slots_[slot].id, slot});
+    if (runningIds_[slot]) all.push_back({runningIds_[slot], slot});
   std::sort(all.begin(), all.end(), [](const Waiter& a, const Waiter& b) { return a.id < b.id; });
   for (const Waiter& w : all) Kill(w.slot);
   Compact();
@@ -65,7 +65,6 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
   }
   Entry& e = slots_[slot];
   e.id = nextId_++;
-  e.dead = false;
   runningIds_[slot] = e.id;
   e.wait = RoutineWait::None;
   e.host = &host;
@@ -85,11 +84,11 @@ void RoutineScheduler::Advance(uint32_t slot) {
   ++depth_;
   for (;;) {
     Entry* e = &slots_[slot];
-    if (e->dead || e->stack.empty()) break;
+    if (!runningIds_[slot] || e->stack.empty()) break;
     Routine::Handle h = e->stack.back();
     h.resume();
     e = &slots_[slot];
-    if (e->dead) break;
+    if (!runningIds_[slot]) break;
     auto& promise = h.promise();
     if (promise.error) {
       try {
@@ -118,7 +117,7 @@ void RoutineScheduler::Advance(uint32_t slot) {
     break;
   }
   Entry& e = slots_[slot];
-  if (!e.dead) {
+  if (runningIds_[slot]) {
     if (e.stack.empty()) {
       Kill(slot);  // ran to its end
     } else {
@@ -153,9 +152,8 @@ void RoutineScheduler::File(Entry& e, uint32_t slot) {
 }
 
 void RoutineScheduler::Kill(uint32_t slot) {
+  if (!runningIds_[slot]) return;
   Entry& e = slots_[slot];
-  if (e.dead || e.id == 0) return;
-  e.dead = true;
   runningIds_[slot] = 0;
   --running_;
   // Out of its host's list, unless a newer object took the host's slot in the index (one freed

@@ -64,7 +64,6 @@ class RoutineScheduler {
   };
   struct Entry {
     uint64_t id = 0;  // start number; 0 while the slot is free
-    bool dead = false;
     RoutineWait wait = RoutineWait::None;
     double until = 0;
     Ref<Behaviour> host;
@@ -100,8 +99,8 @@ class RoutineScheduler {
 
   const Clock& clock_;
   std::vector<Entry> slots_;
-  // The running routine's start number by slot, 0 when none: telling a stale place in a queue
-  // from a current one reads this short array, not the entries.
+  // The running routine's start number by slot, 0 when none (free, or stopped and not yet freed):
+  // telling a stale place in a queue from a current one reads this short array, not the entries.
   std::vector<uint64_t> runningIds_;
   std::vector<uint32_t> freeSlots_;
   IdLists byHost_;  // slots by host
