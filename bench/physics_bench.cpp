@@ -61,7 +61,7 @@ std::vector<engine::RigidBody*> Walkers(engine::World& world, int count) {
 }
 
 // The same Bullet set-up as the engine's: a dynamics world whose static objects sit outside the
-// active set and are boxed again only when moved.
+// active set and are boxed again only when moved, and whose moving boxes reach ahead of them.
 struct RawWorld {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
@@ -75,6 +75,7 @@ struct RawWorld {
   RawWorld() {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
+    broadphase.setVelocityPrediction(1);
   }
   ~RawWorld() {
     for (auto& b : bodies) world.removeRigidBody(b.get());
@@ -148,16 +149,15 @@ void BM_RawBulletMovingBodies(benchmark::State& state) {
   RawWorld raw;
   raw.shapes.push_back(std::make_unique<btBoxShape>(btVector3(200, 0.5f, 200)));
   raw.AddStatic(raw.shapes.back().get(), {0, -0.5f, 0});
+  // A body that may not turn is its capsule, centred on it.
   auto capsule = std::make_unique<btCapsuleShape>(0.3f, 1.2f);
-  auto compound = std::make_unique<btCompoundShape>();
-  compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.9f, 0)), capsule.get());
   btVector3 inertia(0, 0, 0);
-  compound->calculateLocalInertia(1, inertia);
+  capsule->calculateLocalInertia(1, inertia);
   const int side = Side(count);
   for (int i = 0; i < count; ++i) {
     const Vector3 at = GridPoint(i, side, 3, 0);
-    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get(), inertia);
-    info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, capsule.get(), inertia);
+    info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y + 0.9f, at.z));
     auto body = std::make_unique<btRigidBody>(info);
     body->setAngularFactor(btVector3(0, 0, 0));
     raw.world.addRigidBody(body.get());
@@ -177,7 +177,6 @@ void BM_RawBulletMovingBodies(benchmark::State& state) {
   }
   PerItem(state, count, "per_body");
   raw.shapes.push_back(std::move(capsule));
-  raw.shapes.push_back(std::move(compound));
 }
 BENCHMARK(BM_RawBulletMovingBodies)->Apply(Sizes);
 
@@ -210,19 +209,16 @@ void BM_RawBulletAddBodies(benchmark::State& state) {
     // Each body with its own shapes, as the engine's volumes have theirs.
     for (int i = 0; i < count; ++i) {
       auto capsule = std::make_unique<btCapsuleShape>(0.3f, 1.2f);
-      auto compound = std::make_unique<btCompoundShape>();
-      compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.9f, 0)), capsule.get());
       btVector3 inertia(0, 0, 0);
-      compound->calculateLocalInertia(1, inertia);
+      capsule->calculateLocalInertia(1, inertia);
       const Vector3 at = GridPoint(i, side, 3, 0);
-      btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get(), inertia);
-      info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
+      btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, capsule.get(), inertia);
+      info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y + 0.9f, at.z));
       auto body = std::make_unique<btRigidBody>(info);
       body->setAngularFactor(btVector3(0, 0, 0));
       raw->world.addRigidBody(body.get());
       raw->bodies.push_back(std::move(body));
       raw->shapes.push_back(std::move(capsule));
-      raw->shapes.push_back(std::move(compound));
     }
     raw->world.stepSimulation(kStep, 0);
     state.PauseTiming();

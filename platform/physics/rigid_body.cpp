@@ -105,11 +105,11 @@ void RigidBody::SetAngularVelocity(Vector3 velocity) {
 }
 
 Vector3 RigidBody::Position() const {
-  return proxy_ ? FromBt(proxy_->body->getWorldTransform().getOrigin()) : transform().Position();
+  return proxy_ ? FromBt(proxy_->ObjectPose().getOrigin()) : transform().Position();
 }
 
 Quaternion RigidBody::Rotation() const {
-  return proxy_ ? FromBt(proxy_->body->getWorldTransform().getRotation()) : transform().Rotation();
+  return proxy_ ? FromBt(proxy_->ObjectPose().getRotation()) : transform().Rotation();
 }
 
 void RigidBody::SetPosition(Vector3 position) {

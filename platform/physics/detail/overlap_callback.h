@@ -12,11 +12,13 @@ namespace engine::physics_detail {
 // Touching: overlapping, or closer than this.
 constexpr float kTouchDistance = 1e-4f;
 
-// The volume a (possibly nested) part of a contact test stands for.
+// The volume a (possibly nested) part of a contact test stands for: the part of a body's compound
+// is the one just below the object's own (a mesh's triangle, further down, is a part of a volume
+// that stands alone).
 inline ColliderProxy* ResolveWrapper(const btCollisionObjectWrapper* w) {
-  for (const btCollisionObjectWrapper* x = w; x; x = x->m_parent)
-    if (void* p = x->getCollisionShape()->getUserPointer()) return static_cast<ColliderProxy*>(p);
-  return PhysicsScene::Resolve(w->getCollisionObject(), w->m_index);
+  const btCollisionObjectWrapper* part = w;
+  while (part->m_parent && part->m_parent->m_parent) part = part->m_parent;
+  return PhysicsScene::Resolve(w->getCollisionObject(), part->m_parent ? part->m_index : -1);
 }
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {

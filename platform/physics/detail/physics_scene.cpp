@@ -36,6 +36,16 @@ BodySettings SettingsOf(const RigidBody& rb) {
 
 float Factor(RigidBodyConstraints set, RigidBodyConstraints axis) { return HasAll(set, axis) ? 0.0f : 1.0f; }
 
+// A body of one solid volume carries that volume's shape itself when that changes nothing about
+// how it moves: the volume sits on the object's origin, or the body may not turn at all (a
+// character's capsule). Otherwise it turns about its object's origin, as content was tuned for
+// (a car's wheels hang from that frame), and the volume is a part of a compound.
+bool CarriesOwnShape(const BodyProxy& b, RigidBodyConstraints constraints) {
+  if (b.children.size() != 1) return false;
+  return b.children.front()->childTransform == btTransform::getIdentity() ||
+         HasAll(constraints, RigidBodyConstraints::FreezeRotation);
+}
+
 // Per-second drag as Bullet's damping: the same slowing over one step of `step` seconds.
 float Damping(float drag, float step) {
   if (drag <= 0 || step <= 0) return 0;
@@ -73,6 +83,10 @@ PhysicsScene::PhysicsScene()
   world_->getPairCache()->setOverlapFilterCallback(&layerFilter_);
   // Static volumes are re-boxed only when they move (see PlaceObject).
   world_->setForceUpdateAllAabbs(false);
+  // A moving body's box in the broad phase reaches ahead of it by half its size, so a body
+  // walking on is boxed again every few steps instead of every step: each time is a walk down
+  // the box tree, which deepens as a level fills.
+  broadphase_->setVelocityPrediction(1);
   gContactAddedCallback = SmoothMeshContact;
 }
 
@@ -184,9 +198,8 @@ void PhysicsScene::BuildGeometry(ColliderProxy& p) {
   p.builtTrigger = c.IsTrigger();
   p.builtScale = c.transform().LossyScale();
   std::string problem;
-  BuildShape(p.builtShape, p.builtScale, p.geometry, problem);
+  BuildShape(p.builtShape, p.builtScale, shapes_, p.geometry, problem);
   if (!problem.empty()) Log::Error(c.GetType().name + " of " + c.gameObject().Path() + " " + problem);
-  if (p.geometry.shape) p.geometry.shape->setUserPointer(&p);
 }
 
 void PhysicsScene::RefreshCollider(ColliderProxy& p) {
@@ -348,8 +361,29 @@ btTransform PhysicsScene::ChildTransformOf(const ColliderProxy& p, const BodyPro
 void PhysicsScene::UpdateChildTransform(ColliderProxy& p) {
   BodyProxy& body = *p.body;
   p.childTransform = ChildTransformOf(p, body);
-  body.compound->updateChildTransform(p.childIndex, p.childTransform, true);
+  if (body.compound) {
+    body.compound->updateChildTransform(p.childIndex, p.childTransform, true);
+  } else if (CarriesOwnShape(body, body.built.constraints)) {
+    Centre(body, body.ObjectPose(), p.childTransform);
+  } else {
+    RebuildBody(body);
+    return;
+  }
   if (body.inWorld) world_->updateSingleAabb(body.body.get());
+}
+
+void PhysicsScene::Centre(BodyProxy& b, const btTransform& objectPose, const btTransform& centre) {
+  const bool centred = !(centre == btTransform::getIdentity());
+  if (centred == b.centred && centre == b.centre) return;
+  const btVector3 before = b.body->getWorldTransform().getOrigin();
+  b.centre = centre;
+  b.centreInverse = centre.inverse();
+  b.centred = centred;
+  const btTransform pose = b.BodyPose(objectPose);
+  b.body->setWorldTransform(pose);
+  b.body->setInterpolationWorldTransform(pose);
+  // On a turning body the new centre moves at its own speed.
+  b.body->setLinearVelocity(b.body->getLinearVelocity() + b.body->getAngularVelocity().cross(pose.getOrigin() - before));
 }
 
 // ---- bodies ----
@@ -411,9 +445,12 @@ void PhysicsScene::RemoveBody(RigidBody& rb) {
 
 void PhysicsScene::RefreshBody(BodyProxy& b) {
   // Mass, drag, gravity or frozen axes: the body takes them where it is. Only a switch between
-  // kinematic and dynamic changes what it may touch, and that takes it out of the world and back
-  // (which, in Bullet, looks for it among every moving body).
-  if (!b.inWorld || b.assembling || b.rigidBody->IsKinematic() != b.built.kinematic) {
+  // kinematic and dynamic (it changes what the body may touch), or a one-volume body's turning
+  // frozen or freed (it changes the body's shape), takes it out of the world and back (which, in
+  // Bullet, looks for it among every moving body).
+  const bool ownShape = b.HasSolidShape() && !b.compound;
+  if (!b.inWorld || b.assembling || b.rigidBody->IsKinematic() != b.built.kinematic ||
+      CarriesOwnShape(b, b.rigidBody->Constraints()) != ownShape) {
     RebuildBody(b);
     return;
   }
@@ -426,18 +463,28 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
   if (b.inWorld && b.HasSolidShape()) WakeAround(*b.body);
   if (b.inWorld) world_->removeRigidBody(b.body.get());
   b.inWorld = false;
-  // A box tree over the parts pays only for bodies of many parts; with a few, Bullet tests each
-  // part's box in turn, and a character's one capsule needs no tree to walk.
-  const bool tree = b.children.size() > kPartsWithoutTree;
-  auto compound = std::make_unique<btCompoundShape>(tree, static_cast<int>(b.children.size()));
+  const btTransform objectPose = b.ObjectPose();
   for (size_t i = 0; i < b.children.size(); ++i) {
     ColliderProxy& child = *b.children[i];
     child.childIndex = static_cast<int>(i);
     child.childTransform = ChildTransformOf(child, b);
-    compound->addChildShape(child.childTransform, child.geometry.shape.get());
   }
-  b.body->setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(&b.empty) : compound.get());
-  b.compound = std::move(compound);
+  if (CarriesOwnShape(b, b.rigidBody->Constraints())) {
+    // One volume, a character's capsule say: the body is that shape, centred on it.
+    ColliderProxy& only = *b.children.front();
+    b.body->setCollisionShape(only.geometry.shape.get());
+    b.compound.reset();
+    Centre(b, objectPose, only.childTransform);
+  } else {
+    // A box tree over the parts pays only for bodies of many parts; with a few, Bullet tests
+    // each part's box in turn.
+    const bool tree = b.children.size() > kPartsWithoutTree;
+    auto compound = std::make_unique<btCompoundShape>(tree, static_cast<int>(b.children.size()));
+    for (ColliderProxy* child : b.children) compound->addChildShape(child->childTransform, child->geometry.shape.get());
+    b.body->setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(&b.empty) : compound.get());
+    b.compound = std::move(compound);
+    Centre(b, objectPose, btTransform::getIdentity());
+  }
   ApplyBodySettings(b);
   const bool kinematic = b.built.kinematic;
   const int group = kinematic ? kGroupKinematic : kGroupDynamic;
@@ -473,7 +520,7 @@ void PhysicsScene::ApplyBodySettings(BodyProxy& b) {
     // Fast bodies are swept between steps so that they do not sink deep into thin ground.
     if (b.HasSolidShape()) {
       btVector3 lo, hi;
-      b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+      body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
       const btVector3 half = (hi - lo) * 0.5f;
       const float smallest = std::min({half.x(), half.y(), half.z()});
       body.setCcdMotionThreshold(smallest * 0.5f);
@@ -494,7 +541,7 @@ void PhysicsScene::ApplyBodySettings(BodyProxy& b) {
 }
 
 void PhysicsScene::TeleportBody(BodyProxy& b, Vector3 position, Quaternion rotation) {
-  const btTransform pose = ToBt(position, rotation);
+  const btTransform pose = b.BodyPose(ToBt(position, rotation));
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);
   if (!b.built.kinematic) b.body->activate(true);

@@ -127,6 +127,8 @@ class PhysicsScene {
   // Bodies resting near the object wake up: what held them may have gone or moved.
   void WakeAround(const btCollisionObject& object);
   void UpdateChildTransform(ColliderProxy& proxy);
+  // Puts the body's centre at `centre` in its object's frame, the object staying at `objectPose`.
+  void Centre(BodyProxy& body, const btTransform& objectPose, const btTransform& centre);
   btTransform ChildTransformOf(const ColliderProxy& proxy, const BodyProxy& body) const;
   void ReattachSubtree(GameObject& root);
   void RecordChain(ColliderProxy& proxy);
@@ -144,6 +146,7 @@ class PhysicsScene {
   uint64_t layerChangesSeen_ = 0;
   uint64_t layersSeen_ = 0;
   void RetakeLayers();
+  ShapeCache shapes_;
   // Before the volumes and bodies, which give their objects and records back to them.
   ObjectArena<btCollisionObject> objects_;
   ObjectArena<ColliderProxy> colliderRecords_;

@@ -3,7 +3,8 @@
 //
 // A volume is one of:
 //   Standalone  no rigid body above it: its own static object, moved when code moves it
-//   Child       a solid volume of a body: one part of the body's compound shape
+//   Child       a solid volume of a body: the body's own shape when it is the only one, else one
+//               part of the body's compound shape
 //   Follower    a trigger or mesh volume of a body: its own object, placed after the body moves
 #include <cstdint>
 #include <memory>
@@ -76,7 +77,8 @@ struct BodySettings {
 };
 
 struct BodyProxy {
-  // The shapes first: they outlive the body that points to them.
+  // The shapes first: they outlive the body that points to them. A body of one solid volume
+  // carries that volume's shape itself and has no compound.
   std::unique_ptr<btCompoundShape> compound;
   btEmptyShape empty;  // the shape of a body with no solid volume
   // The Bullet body, made in place: the record and its body are one block of memory, and what
@@ -105,7 +107,17 @@ struct BodyProxy {
   Quaternion moveRotation{1, 0, 0, 0};
   bool movedThisStep = false;  // a kinematic move whose end pose goes to the object after the step
 
+  // Where the Bullet body sits in its object's frame. A body of one solid volume is centred on
+  // that volume, so Bullet looks through no compound at each of its contacts and it turns about
+  // the volume's centre; a body of several parts sits on its object, each part in its place.
+  btTransform centre = btTransform::getIdentity();
+  btTransform centreInverse = btTransform::getIdentity();
+  bool centred = false;  // the centre is not the object's origin
+
   bool HasSolidShape() const { return !children.empty(); }
+  // The object's pose from the body's, and the other way round.
+  btTransform ObjectPose() const { return centred ? body->getWorldTransform() * centreInverse : body->getWorldTransform(); }
+  btTransform BodyPose(const btTransform& objectPose) const { return centred ? objectPose * centre : objectPose; }
 };
 
 }  // namespace engine::physics_detail

@@ -236,10 +236,11 @@ void PhysicsScene::OverlapSphere(Vector3 center, float radius, const QueryFilter
       continue;
     }
     auto* body = static_cast<BodyProxy*>(object->getUserPointer());
-    for (ColliderProxy* child : body->children)
-      if (filter.Accepts(*child) &&
-          touches(*child, *object, *child->geometry.shape, object->getWorldTransform() * child->childTransform))
-        found.push_back(child);
+    for (ColliderProxy* child : body->children) {
+      // A body's only volume is the body's own shape, placed with it.
+      const btTransform pose = body->compound ? object->getWorldTransform() * child->childTransform : object->getWorldTransform();
+      if (filter.Accepts(*child) && touches(*child, *object, *child->geometry.shape, pose)) found.push_back(child);
+    }
   }
   // 3. In the order the volumes entered the simulation.
   std::sort(found.begin(), found.end(), [](const ColliderProxy* a, const ColliderProxy* b) { return a->serial < b->serial; });

@@ -43,9 +43,10 @@ void PhysicsScene::SyncBody(BodyProxy& b) {
   if (!(SettingsOf(rb) == b.built)) RefreshBody(b);
   // 2. A move asked for through the body: a kinematic body travels there during the step.
   if (b.hasMovePosition || b.hasMoveRotation) {
-    btTransform target = b.body->getWorldTransform();
+    btTransform target = b.ObjectPose();
     if (b.hasMovePosition) target.setOrigin(ToBt(b.movePosition));
     if (b.hasMoveRotation) target.setRotation(ToBt(b.moveRotation));
+    target = b.BodyPose(target);
     b.hasMovePosition = b.hasMoveRotation = false;
     b.body->setWorldTransform(target);
     if (!b.built.kinematic) {
@@ -123,7 +124,7 @@ void PhysicsScene::WriteBack() {
     const bool moved = b.built.kinematic ? b.movedThisStep : b.body->isActive();
     b.movedThisStep = false;
     if (!moved) continue;
-    const btTransform& pose = b.body->getWorldTransform();
+    const btTransform pose = b.ObjectPose();
     Transform& t = *b.transform;
     const uint64_t versionBefore = t.Version();
     writing_ = &t;

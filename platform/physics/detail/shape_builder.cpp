@@ -1,6 +1,7 @@
 #include "platform/physics/detail/shape_builder.h"
 
 #include <algorithm>
+#include <bit>
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
@@ -71,24 +72,41 @@ void MakeMesh(const ColliderShape& shape, Vector3 scale, BuiltShape& out, std::s
   out.shape = std::move(mesh);
 }
 
+ShapeCache::Key KeyOf(ColliderShape::Kind kind, int direction, float a, float b = 0, float c = 0) {
+  return {static_cast<uint32_t>(kind), static_cast<uint32_t>(direction), std::bit_cast<uint32_t>(a),
+          std::bit_cast<uint32_t>(b), std::bit_cast<uint32_t>(c), 0};
+}
+
 }  // namespace
 
-void BuildShape(const ColliderShape& shape, Vector3 scale, BuiltShape& out, std::string& problem) {
+void ShapeCache::Sweep() {
+  madeSinceSweep_ = 0;
+  std::erase_if(shapes_, [](const auto& entry) { return entry.second.expired(); });
+}
+
+void BuildShape(const ColliderShape& shape, Vector3 scale, ShapeCache& cache, BuiltShape& out, std::string& problem) {
   out.Clear();
   problem.clear();
   const ScaledShape s = ScaleShape(shape, scale);
   out.offset.setOrigin(ToBt(s.center));
+  using Kind = ColliderShape::Kind;
   switch (shape.kind) {
-    case ColliderShape::Kind::Box:
-      out.shape = MakeBox(s.halfExtents);
+    case Kind::Box: {
+      const Vector3 h = s.halfExtents;
+      out.shape = cache.Get(KeyOf(Kind::Box, 0, h.x, h.y, h.z), [&] { return MakeBox(h); });
       break;
-    case ColliderShape::Kind::Sphere:
-      out.shape = std::make_unique<btSphereShape>(std::max(s.radius, kMinExtent));
+    }
+    case Kind::Sphere:
+      out.shape = cache.Get(KeyOf(Kind::Sphere, 0, s.radius),
+                            [&] { return std::make_unique<btSphereShape>(std::max(s.radius, kMinExtent)); });
       break;
-    case ColliderShape::Kind::Capsule:
-      out.shape = MakeCapsule(shape.direction, s.radius, s.halfHeight);
+    case Kind::Capsule: {
+      const int axis = std::clamp(shape.direction, 0, 2);
+      out.shape = cache.Get(KeyOf(Kind::Capsule, axis, s.radius, s.halfHeight),
+                            [&] { return MakeCapsule(axis, s.radius, s.halfHeight); });
       break;
-    case ColliderShape::Kind::Mesh:
+    }
+    case Kind::Mesh:
       out.offset.setIdentity();
       MakeMesh(shape, scale, out, problem);
       break;
