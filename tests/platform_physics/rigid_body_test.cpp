@@ -160,6 +160,65 @@ TEST_F(RigidBodyTest, FrozenAxesDoNotMoveOrTurn) {
   EXPECT_GT(engine::math::Angle(o->transform().Rotation(), engine::math::Identity()), 1.0f);
 }
 
+// A body of one volume set off its object's origin (a character's capsule, a car's box): where
+// its object is, after each way code places or moves it and while its turning is frozen and
+// freed, and the point it turns about (its object's origin, as the car's wheels expect).
+TEST_F(RigidBodyTest, AOneVolumeBodyKeepsItsObjectWhereCodePutsItAndTurnsAboutItsOrigin) {
+  struct Case {
+    const char* name;
+    Vector3 centre;
+    bool frozen;
+  } cases[] = {
+      {"frozen, centre raised", {0, 0.9f, 0}, true},
+      {"free, centre raised", {0, 0.9f, 0}, false},
+      {"free, centre on the origin", {0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::World local;
+    engine::PhysicsWorld::Of(local);
+    engine::GameObject* o = local.CreateObject("Walker");
+    o->transform().SetPosition({1, 2, 3});
+    auto* capsule = o->AddComponent<engine::CapsuleCollider>();
+    capsule->SetCenter(c.centre);
+    auto* body = o->AddComponent<engine::RigidBody>();
+    body->SetUseGravity(false);
+    body->SetFreezeRotation(c.frozen);
+    auto expectAt = [&](Vector3 at, const char* after) {
+      EXPECT_LT(glm::length(o->transform().Position() - at), 1e-4f) << after;
+      EXPECT_LT(glm::length(body->Position() - at), 1e-4f) << after;
+    };
+    local.Step(kStep);
+    expectAt({1, 2, 3}, "the first step");
+    body->SetPosition({4, 0, 0});
+    local.Step(kStep);
+    expectAt({4, 0, 0}, "SetPosition");
+    o->transform().SetPosition({5, 0, 0});
+    local.Step(kStep);
+    expectAt({5, 0, 0}, "the object moved by code");
+    body->SetFreezeRotation(!c.frozen);
+    local.Step(kStep);
+    expectAt({5, 0, 0}, "turning frozen or freed");
+    body->SetFreezeRotation(c.frozen);
+    body->SetVelocity({0, 0, 1});
+    local.Advance(1.0f, kStep);
+    expectAt({5, 0, 1}, "a second at 1 m/s");
+    body->SetVelocity(Vector3(0));
+    body->SetKinematic(true);
+    body->MovePosition({6, 1, 1});
+    local.Step(kStep);
+    expectAt({6, 1, 1}, "MovePosition");
+    body->SetKinematic(false);
+    if (c.frozen) continue;
+    // Turning half a circle about the forward axis leaves the origin where it was.
+    body->SetVelocity(Vector3(0));
+    body->SetAngularVelocity({0, 0, 3.14159265f});
+    local.Advance(1.0f, kStep);
+    EXPECT_GT(engine::math::Angle(o->transform().Up(), Vector3(0, 1, 0)), 150.0f);
+    EXPECT_LT(glm::length(o->transform().Position() - Vector3(6, 1, 1)), 1e-3f);
+  }
+}
+
 TEST_F(RigidBodyTest, KinematicBodiesIgnoreGravityAndForces) {
   engine::GameObject* o = Object("Platform", {0, 5, 0});
   o->AddComponent<engine::BoxCollider>();
