@@ -37,12 +37,13 @@ BodySettings SettingsOf(const RigidBody& rb) {
 float Factor(RigidBodyConstraints set, RigidBodyConstraints axis) { return HasAll(set, axis) ? 0.0f : 1.0f; }
 
 // A body of one solid volume carries that volume's shape itself when that changes nothing about
-// how it moves: the volume sits on the object's origin, or the body may not turn at all (a
-// character's capsule). Otherwise it turns about its object's origin, as content was tuned for
-// (a car's wheels hang from that frame), and the volume is a part of a compound.
-bool CarriesOwnShape(const BodyProxy& b, RigidBodyConstraints constraints) {
+// how it moves: the volume sits on the object's origin, the body may not turn at all (a
+// character's capsule), or code places it (a kinematic bone). Otherwise it turns about its
+// object's origin, as content was tuned for (a car's wheels hang from that frame), and the
+// volume is a part of a compound.
+bool CarriesOwnShape(const BodyProxy& b, bool kinematic, RigidBodyConstraints constraints) {
   if (b.children.size() != 1) return false;
-  return b.children.front()->childTransform == btTransform::getIdentity() ||
+  return kinematic || b.children.front()->childTransform == btTransform::getIdentity() ||
          HasAll(constraints, RigidBodyConstraints::FreezeRotation);
 }
 
@@ -363,7 +364,7 @@ void PhysicsScene::UpdateChildTransform(ColliderProxy& p) {
   p.childTransform = ChildTransformOf(p, body);
   if (body.compound) {
     body.compound->updateChildTransform(p.childIndex, p.childTransform, true);
-  } else if (CarriesOwnShape(body, body.built.constraints)) {
+  } else if (CarriesOwnShape(body, body.built.kinematic, body.built.constraints)) {
     Centre(body, body.ObjectPose(), p.childTransform);
   } else {
     RebuildBody(body);
@@ -450,7 +451,7 @@ void PhysicsScene::RefreshBody(BodyProxy& b) {
   // Bullet, looks for it among every moving body).
   const bool ownShape = b.HasSolidShape() && !b.compound;
   if (!b.inWorld || b.assembling || b.rigidBody->IsKinematic() != b.built.kinematic ||
-      CarriesOwnShape(b, b.rigidBody->Constraints()) != ownShape) {
+      CarriesOwnShape(b, b.rigidBody->IsKinematic(), b.rigidBody->Constraints()) != ownShape) {
     RebuildBody(b);
     return;
   }
@@ -469,7 +470,7 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
     child.childIndex = static_cast<int>(i);
     child.childTransform = ChildTransformOf(child, b);
   }
-  if (CarriesOwnShape(b, b.rigidBody->Constraints())) {
+  if (CarriesOwnShape(b, b.rigidBody->IsKinematic(), b.rigidBody->Constraints())) {
     // One volume, a character's capsule say: the body is that shape, centred on it.
     ColliderProxy& only = *b.children.front();
     b.body->setCollisionShape(only.geometry.shape.get());
