@@ -5,7 +5,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -29,7 +31,11 @@ void PerItem(benchmark::State& state, int64_t items, const char* name) {
                                             benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void Sizes(benchmark::internal::Benchmark* b) { b->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond); }
+// BENCH_ITERATIONS fixes the number of steps measured, for runs under a cache simulator.
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+  if (const char* n = std::getenv("BENCH_ITERATIONS")) b->Iterations(std::max(1, std::atoi(n)));
+}
 
 int Side(int count) { return static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count)))); }
 Vector3 GridPoint(int i, int side, float spacing, float y) {

@@ -35,10 +35,10 @@ void PhysicsWorld::OnPhysicsStep(World&, float step) {
   // 4. Contacts, compared with the last step's.
   physics_detail::ContactTracker& t = *triggers_;
   scene_->CollectTriggerPairs(t.current);
-  t.Update(t.current, t.entered, t.stayed, t.exited);
+  t.Update(true);
   physics_detail::ContactTracker& c = *collisions_;
   scene_->CollectCollisionPairs(c.current);
-  c.Update(c.current, c.entered, c.stayed, c.exited);
+  c.Update(false);
   // 5. Behaviours hear about them.
   physics_detail::DeliverTriggerContacts(t.entered, ContactPhase::Enter);
   physics_detail::DeliverTriggerContacts(t.stayed, ContactPhase::Stay);

@@ -60,8 +60,12 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-  SetPosition(position);
-  SetRotation(rotation);
+  // The position is taken into the parent's frame as it stands: the object's own turn does not
+  // enter it, so both can be set before anyone hears of the change, once.
+  const Transform* p = ParentOf(*this);
+  localPosition_ = p ? p->InverseTransformPoint(position) : position;
+  localRotation_ = glm::normalize(p ? glm::inverse(p->Rotation()) * rotation : rotation);
+  MarkChanged();
 }
 
 Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }

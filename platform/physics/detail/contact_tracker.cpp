@@ -4,8 +4,7 @@
 
 namespace engine::physics_detail {
 
-void ContactTracker::Update(const std::vector<ContactPair>& current, std::vector<ContactPair>& entered,
-                            std::vector<ContactPair>& stayed, std::vector<ContactPair>& exited) {
+void ContactTracker::Update(bool keepStayed) {
   entered.clear();
   stayed.clear();
   exited.clear();
@@ -20,11 +19,12 @@ void ContactTracker::Update(const std::vector<ContactPair>& current, std::vector
     } else if (i == current.size() || less(previous_[j], current[i])) {
       exited.push_back(previous_[j++]);
     } else {
-      stayed.push_back(current[i++]);
+      if (keepStayed) stayed.push_back(current[i]);
+      ++i;
       ++j;
     }
   }
-  previous_ = current;
+  std::swap(previous_, current);
 }
 
 void ContactTracker::Forget(uint64_t serial) {

@@ -9,9 +9,10 @@ namespace engine::physics_detail {
 
 class ContactTracker {
  public:
-  // `current` is this step's pairs, sorted by serials and unique.
-  void Update(const std::vector<ContactPair>& current, std::vector<ContactPair>& entered,
-              std::vector<ContactPair>& stayed, std::vector<ContactPair>& exited);
+  // Compares `current`, this step's pairs sorted by serials and unique, with the last step's, and
+  // keeps it for the next (`current` is left holding an old list, for the next step to refill).
+  // The pairs that went on go to `stayed` only when asked for: solid contacts tell nobody.
+  void Update(bool keepStayed);
   // The volume left the simulation: its contacts end without an exit.
   void Forget(uint64_t serial);
   size_t Count() const { return previous_.size(); }

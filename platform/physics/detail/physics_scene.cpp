@@ -378,7 +378,6 @@ void PhysicsScene::Centre(BodyProxy& b, const btTransform& objectPose, const btT
   if (centred == b.centred && centre == b.centre) return;
   const btVector3 before = b.body->getWorldTransform().getOrigin();
   b.centre = centre;
-  b.centreInverse = centre.inverse();
   b.centred = centred;
   const btTransform pose = b.BodyPose(objectPose);
   b.body->setWorldTransform(pose);
@@ -432,6 +431,7 @@ void PhysicsScene::RemoveBody(RigidBody& rb) {
   std::vector<ColliderProxy*> riders = b->children;
   riders.insert(riders.end(), b->followers.begin(), b->followers.end());
   b->children.clear();
+  b->only = nullptr;
   b->followers.clear();
   for (ColliderProxy* p : riders) {
     RemoveObject(*p);
@@ -460,6 +460,7 @@ void PhysicsScene::RefreshBody(BodyProxy& b) {
 }
 
 void PhysicsScene::RebuildBody(BodyProxy& b) {
+  b.only = b.children.size() == 1 ? b.children.front() : nullptr;
   if (b.assembling) return;
   if (b.inWorld && b.HasSolidShape()) WakeAround(*b.body);
   if (b.inWorld) world_->removeRigidBody(b.body.get());
@@ -561,7 +562,7 @@ ColliderProxy* PhysicsScene::Resolve(const btCollisionObject* object, int childI
     case kOwnerBody: {
       auto* body = static_cast<BodyProxy*>(object->getUserPointer());
       if (childIndex >= 0 && static_cast<size_t>(childIndex) < body->children.size()) return body->children[childIndex];
-      return body->children.size() == 1 ? body->children.front() : nullptr;
+      return body->only;
     }
     default:
       return nullptr;

@@ -93,6 +93,7 @@ struct BodyProxy {
   PhysicsScene* scene = nullptr;
   size_t slot = 0;
   std::vector<ColliderProxy*> children;
+  ColliderProxy* only = nullptr;  // the one child of a body of one, read by each of its contacts
   std::vector<ColliderProxy*> followers;
   bool inWorld = false;
   bool assembling = false;  // taking its volumes on joining: built once they are all on
@@ -111,12 +112,11 @@ struct BodyProxy {
   // that volume, so Bullet looks through no compound at each of its contacts and it turns about
   // the volume's centre; a body of several parts sits on its object, each part in its place.
   btTransform centre = btTransform::getIdentity();
-  btTransform centreInverse = btTransform::getIdentity();
   bool centred = false;  // the centre is not the object's origin
 
   bool HasSolidShape() const { return !children.empty(); }
   // The object's pose from the body's, and the other way round.
-  btTransform ObjectPose() const { return centred ? body->getWorldTransform() * centreInverse : body->getWorldTransform(); }
+  btTransform ObjectPose() const { return centred ? body->getWorldTransform() * centre.inverse() : body->getWorldTransform(); }
   btTransform BodyPose(const btTransform& objectPose) const { return centred ? objectPose * centre : objectPose; }
 };
 
