@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <random>
 
@@ -157,6 +158,10 @@ void BM_FrameWithEnemies(benchmark::State& state) {
   state.counters["per_enemy"] = benchmark::Counter(static_cast<double>(count),
                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FrameWithEnemies)->Arg(10)->Arg(100)->Arg(1000)->Iterations(300)->Unit(benchmark::kMicrosecond);
+// 300 frames; BENCH_ITERATIONS sets another number, for runs under a cache simulator.
+BENCHMARK(BM_FrameWithEnemies)
+    ->Arg(10)->Arg(100)->Arg(1000)
+    ->Iterations(std::getenv("BENCH_ITERATIONS") ? std::max(1, std::atoi(std::getenv("BENCH_ITERATIONS"))) : 300)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,10 +14,12 @@
 // Per frame, drawing: an object is drawn at its stepped pose carried by the interpolation of its
 // nearest tracked ancestor (or itself); one that code moved since the last step is drawn where
 // it is.
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/scene/handle.h"
+#include "platform/scene/id_map.h"
 
 namespace engine {
 
@@ -49,9 +51,18 @@ class DrawPoses {
     Ref<GameObject> object;
     Pose previous, current;
   };
+  struct Place {
+    uint32_t at = 0;
+    void clear() { at = 0; }
+  };
   static Pose PoseOf(const Transform& t);
+  const Entry* Find(ObjectId id) const;
+  void Remove(size_t at);
 
-  std::unordered_map<ObjectId, Entry> entries_;
+  // The tracked objects side by side, walked in order twice a step; found by id through their
+  // places (the id's slot), never by a hash.
+  std::vector<Entry> entries_;
+  IdMap<Place> places_;
 };
 
 // Where `t` is drawn in its world this frame (the draw pose of DrawPoses, or its world matrix).

@@ -92,4 +92,32 @@ TEST(SmoothDrawingOfAMovedBody, DrawsItWhereCodePutItWithoutSliding) {
   }
 }
 
+// Bodies coming and going around one that moves: it is drawn evenly throughout, and one that
+// came back is drawn from where it is.
+TEST(SmoothDrawingOfBodiesThatComeAndGo, LeavesTheOthersDrawnEvenly) {
+  Moving m;
+  const float dt = 1.0f / 60;
+  std::vector<GameObject*> others;
+  for (const char* name : {"A", "B", "C"}) {
+    others.push_back(m.world.CreateObject(name));
+    others.back()->AddComponent<RigidBody>()->SetUseGravity(false);
+  }
+  for (int i = 0; i < 6; ++i) m.world.Step(dt);
+  float last = m.DrawnX();
+  for (int frame = 0; frame < 12; ++frame) {
+    // The moving body is tracked first; each one that goes ahead of it in the list moves others.
+    if (frame == 2) m.body->SetActive(false), m.body->SetActive(true);
+    if (frame == 4) others[0]->SetActive(false);
+    if (frame == 6) m.world.Destroy(others[1]);
+    if (frame == 8) others[0]->SetActive(true);
+    m.world.Step(dt);
+    if (frame == 2) {
+      last = m.DrawnX();  // drawn from where it was when it came back
+      continue;
+    }
+    EXPECT_NEAR(m.DrawnX() - last, kSpeed * dt, 2e-3f) << "frame " << frame;
+    last = m.DrawnX();
+  }
+}
+
 }  // namespace
