@@ -292,16 +292,22 @@ void NavScene::WriteBack(AgentProxy& p, float dt) {
       p.arrived = true;
     }
   }
+  // The object goes to the agent and turns towards where it heads, told as one change.
   Transform& t = a.transform();
-  if (a.UpdatePosition()) {
-    t.SetPosition(here + Vector3(0, a.BaseOffset(), 0));
-    p.written = here;
+  const bool place = a.UpdatePosition();
+  const Vector3 heading(ag->vel[0], 0, ag->vel[2]);
+  const bool turn = a.UpdateRotation() && dt > 0 && glm::length(heading) > 0.1f;
+  const Vector3 position = here + Vector3(0, a.BaseOffset(), 0);
+  const Quaternion rotation =
+      turn ? math::RotateTowards(t.Rotation(), math::LookRotation(heading), a.AngularSpeed() * dt) : math::Identity();
+  if (place && turn) {
+    t.SetPositionAndRotation(position, rotation);
+  } else if (place) {
+    t.SetPosition(position);
+  } else if (turn) {
+    t.SetRotation(rotation);
   }
-  if (a.UpdateRotation() && dt > 0) {
-    const Vector3 heading(ag->vel[0], 0, ag->vel[2]);
-    if (glm::length(heading) > 0.1f)
-      t.SetRotation(math::RotateTowards(t.Rotation(), math::LookRotation(heading), a.AngularSpeed() * dt));
-  }
+  if (place) p.written = here;
 }
 
 }  // namespace engine::nav_detail
