@@ -30,10 +30,6 @@ void SwapRemove(List& list, size_t slot) {
 
 void Erase(std::vector<ColliderProxy*>& list, ColliderProxy* p) { list.erase(std::remove(list.begin(), list.end(), p), list.end()); }
 
-BodySettings SettingsOf(const RigidBody& rb) {
-  return {rb.Mass(), rb.Drag(), rb.AngularDrag(), rb.UseGravity(), rb.IsKinematic(), rb.Constraints()};
-}
-
 float Factor(RigidBodyConstraints set, RigidBodyConstraints axis) { return HasAll(set, axis) ? 0.0f : 1.0f; }
 
 // A body of one solid volume carries that volume's shape itself when that changes nothing about
@@ -64,6 +60,10 @@ bool SmoothMeshContact(btManifoldPoint& point, const btCollisionObjectWrapper* a
 }
 
 }  // namespace
+
+BodySettings SettingsOf(const RigidBody& rb) {
+  return {rb.Mass(), rb.Drag(), rb.AngularDrag(), rb.UseGravity(), rb.IsKinematic(), rb.Constraints()};
+}
 
 int ColliderProxy::Layer() const {
   scene->RefreshLayers();

@@ -75,6 +75,8 @@ struct BodySettings {
   RigidBodyConstraints constraints = RigidBodyConstraints::None;
   bool operator==(const BodySettings&) const = default;
 };
+// What the component asks for now.
+BodySettings SettingsOf(const RigidBody& rb);
 
 struct BodyProxy {
   // The shapes first: they outlive the body that points to them. A body of one solid volume

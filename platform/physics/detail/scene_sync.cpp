@@ -11,10 +11,6 @@
 namespace engine::physics_detail {
 namespace {
 
-BodySettings SettingsOf(const RigidBody& rb) {
-  return {rb.Mass(), rb.Drag(), rb.AngularDrag(), rb.UseGravity(), rb.IsKinematic(), rb.Constraints()};
-}
-
 bool SameTransform(const btTransform& a, const btTransform& b) {
   return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
 }
