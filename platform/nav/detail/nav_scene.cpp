@@ -19,6 +19,14 @@ const Vector3 kTargetExtents{3, 5, 3};
 // Closer than this to the end of its path, an agent has arrived.
 constexpr float kArriveDistance = 0.05f;
 constexpr int kMaxStraightPath = 256;
+// An agent looks for the neighbours it steers round within this many of its radii.
+constexpr float kNeighbourRangeInRadii = 12;
+// The crowd files agents in a grid whose cells are three times the radius it is made with.
+// Made with the widest agent's radius, a neighbour search would visit 9 x 9 cells, each a hash
+// bucket whose chain lengthens as the crowd fills: 1,000 agents paid five times what 10 did.
+// Made with twice it, a cell is half the widest neighbour range, and a search visits 4 or 5 a
+// side. (The crowd's own search for the mesh under an agent it puts back reaches as much further.)
+constexpr float kGridRadiusInRadii = 2;
 
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -55,7 +63,7 @@ void NavScene::SetMesh(std::unique_ptr<NavMeshData> mesh) {
 
 void NavScene::MakeCrowd(int capacity, float maxRadius) {
   crowd_ = dtAllocCrowd();
-  crowd_->init(capacity, maxRadius, mesh_->Mesh());
+  crowd_->init(capacity, maxRadius * kGridRadiusInRadii, mesh_->Mesh());
   capacity_ = capacity;
   maxRadius_ = maxRadius;
   dtObstacleAvoidanceParams params = *crowd_->getObstacleAvoidanceParams(0);
@@ -84,7 +92,7 @@ dtCrowdAgentParams NavScene::ParamsOf(const AgentProxy& p) {
   params.height = a.Height();
   params.maxAcceleration = a.Acceleration();
   params.maxSpeed = a.IsStopped() ? 0.0f : a.Speed();
-  params.collisionQueryRange = a.Radius() * 12;
+  params.collisionQueryRange = a.Radius() * kNeighbourRangeInRadii;
   params.pathOptimizationRange = a.Radius() * 30;
   params.separationWeight = 2;
   params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
