@@ -1,4 +1,6 @@
 // Agents walking the navigation mesh: around obstacles, stopping, resuming, being moved.
+#include <algorithm>
+
 #include "nav_fixture.h"
 #include "platform/core/log.h"
 
@@ -153,6 +155,33 @@ TEST_F(NavAgentTest, AgentsJoiningABusyCrowdKeepEveryoneGoing) {
   EXPECT_FALSE(resting->HasPath()) << "an agent that had arrived stays arrived";
   Frames(60 * 10);
   EXPECT_LT(Flat(walker->transform().Position(), {-15, 0, 15}), 0.1f);
+}
+
+TEST_F(NavAgentTest, TwoFilesOfAgentsWalkThroughEachOtherWithoutTouching) {
+  // Ten agents each way along the same five lines: each has to find the ones coming at it in
+  // the crowd's neighbour grid to steer round them.
+  Floor({0, 0, 0}, 40);
+  std::vector<engine::NavMeshAgent*> east, west;
+  for (int i = 0; i < 10; ++i) {
+    const float z = static_cast<float>(i % 5) * 1.5f - 3, back = static_cast<float>(i / 5) * 1.5f;
+    east.push_back(Agent("East", {-8 - back, 0, z}));
+    west.push_back(Agent("West", {8 + back, 0, z}));
+  }
+  ASSERT_TRUE(engine::NavMesh::Build());
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_TRUE(east[i]->SetDestination(east[i]->transform().Position() + Vector3(18, 0, 0)));
+    ASSERT_TRUE(west[i]->SetDestination(west[i]->transform().Position() - Vector3(18, 0, 0)));
+  }
+  float closest = 1e9f;
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    Frames(1);
+    for (auto* a : east)
+      for (auto* b : west) closest = std::min(closest, Flat(a->transform().Position(), b->transform().Position()));
+  }
+  // Two radii of 0.5 touch at 1; the crowd lets them brush, not pass through.
+  EXPECT_GT(closest, 0.7f);
+  for (auto* a : east) EXPECT_GT(a->transform().Position().x, 4) << "got across";
+  for (auto* a : west) EXPECT_LT(a->transform().Position().x, -4) << "got across";
 }
 
 TEST_F(NavAgentTest, TheAgentIsRegisteredWithItsFields) {
