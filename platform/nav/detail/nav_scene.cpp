@@ -312,7 +312,8 @@ void NavScene::WriteBack(AgentProxy& p, float dt) {
   if (place && turn) {
     t.SetPositionAndRotation(position, rotation);
   } else if (place) {
-    t.SetPosition(position);
+    // An agent standing still leaves its object untouched, and what follows the object with it.
+    if (t.Position() != position) t.SetPosition(position);
   } else if (turn) {
     t.SetRotation(rotation);
   }
