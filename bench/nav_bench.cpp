@@ -126,7 +126,7 @@ void BM_RawDetourMovedAgents(benchmark::State& state) {
   if (!level.nav.IsBuilt()) state.SkipWithError("no navigation mesh");
   const engine::nav_detail::NavMeshData& mesh = *engine::nav_detail::Access::Scene(level.nav).Mesh();
   dtCrowd* crowd = dtAllocCrowd();
-  crowd->init(count, 4 * 0.5f, mesh.Mesh());  // the engine's neighbour grid: cells of the neighbour range
+  crowd->init(count, 2 * 0.5f, mesh.Mesh());  // the engine's neighbour grid: cells of half the neighbour range
   dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
   avoidance.velBias = 0.5f;
   avoidance.adaptiveDivs = 5;

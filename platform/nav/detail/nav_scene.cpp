@@ -24,10 +24,12 @@ constexpr float kNeighbourRangeInRadii = 12;
 // The crowd files agents in a grid whose cells are three times the radius it is made with.
 // Made with the widest agent's radius, a neighbour search would visit 9 x 9 cells, each a hash
 // bucket whose chain lengthens as the crowd fills: 1,000 agents paid five times what 10 did.
-// Made with four times it, a cell is as wide as the widest neighbour range, and a search visits
-// 2 or 3 a side. (The crowd's own search for the mesh under an agent it puts back reaches as
-// much further.)
-constexpr float kGridRadiusInRadii = 4;
+// Made with twice it, a cell is half the widest neighbour range, and a search visits 4 or 5 a
+// side. Wider cells would be cheaper still, but a search keeps only the first 32 agents it meets:
+// in a large crowd 2.5 m apart, cells as wide as the range cost most agents one of their six
+// nearest neighbours, half-range cells few (6%). (The crowd's own search for the mesh under an
+// agent it puts back reaches twice as far too.)
+constexpr float kGridRadiusInRadii = 2;
 
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
