@@ -1,6 +1,6 @@
 #include "platform/desktop/desktop.h"
 
-#include <GL/glew.h>
+#include "platform/desktop/gl/gl.h"
 #include <SDL.h>
 
 #include <limits>

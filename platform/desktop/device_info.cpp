@@ -1,6 +1,6 @@
 #include "platform/desktop/device_info.h"
 
-#include <GL/glew.h>
+#include "platform/desktop/gl/gl.h"
 #include <SDL.h>
 
 #include <string>

@@ -17,7 +17,7 @@ constexpr int kMaxPuffs = 80;
 constexpr float kBurst = 0.6f;  // a one-off effect emits over its first seconds
 constexpr float kLife = 0.9f;
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -31,7 +31,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;

@@ -4,7 +4,7 @@
 // The puffs are a pure function of the effect's time since Play, so a paused game freezes them.
 // An effect whose asset is a PNG picture in the content folder uses it for its puffs; otherwise a
 // soft round spot.
-#include <GL/glew.h>
+#include "platform/desktop/gl/gl.h"
 
 #include "platform/core/math.h"
 #include "platform/desktop/gl/shader.h"

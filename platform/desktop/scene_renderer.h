@@ -2,7 +2,7 @@
 // Draws a world's 3D scene through its main camera: every renderer's parts, each with its own
 // material (colour times texture), lit by the main directional light with shading and a shadow map, then
 // see-through materials blended over them, then the playing particle effects.
-#include <GL/glew.h>
+#include "platform/desktop/gl/gl.h"
 
 #include <cstdint>
 #include <vector>

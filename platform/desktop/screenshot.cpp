@@ -1,6 +1,6 @@
 #include "platform/desktop/screenshot.h"
 
-#include <GL/glew.h>
+#include "platform/desktop/gl/gl.h"
 #include <stb_image_write.h>
 
 #include <cstring>

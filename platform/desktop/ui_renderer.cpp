@@ -1,6 +1,6 @@
 #include "platform/desktop/ui_renderer.h"
 
-#include <GL/glew.h>
+#include "platform/desktop/gl/gl.h"
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -119,7 +119,7 @@ bool UiRenderer::Init(SDL_Window* window, void* glContext) {
   }
 
   // 3. The back ends.
-  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init(gl::kGlslVersion)) {
     Log::Error("The UI renderer did not start");
     ImGui::DestroyContext();
     return false;

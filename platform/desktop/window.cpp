@@ -1,6 +1,6 @@
 #include "platform/desktop/window.h"
 
-#include <GL/glew.h>
+#include "platform/desktop/gl/gl.h"
 #include <SDL.h>
 
 #include "platform/core/application.h"
@@ -15,14 +15,21 @@ Window::~Window() {
 }
 
 bool Window::Open(const WindowOptions& options, std::string& error) {
-  // 1. Video and an OpenGL 3.3 core context with depth, double buffered.
+  // 1. Video and an OpenGL 3.3 core context (OpenGL ES 3.0 in a browser) with depth, double
+  // buffered.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display: ") + SDL_GetError();
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -41,7 +48,8 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
   }
   SDL_GL_MakeCurrent(window_, context_);
 
-  // 3. OpenGL entry points.
+  // 3. OpenGL entry points (in a browser they come with the context).
+#ifndef __EMSCRIPTEN__
   glewExperimental = GL_TRUE;
   GLenum glew = glewInit();
   // GLEW may report "no GLX display" on Wayland/EGL even though the core entry points loaded.
@@ -50,6 +58,7 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     return false;
   }
   glGetError();  // glewInit may leave an error behind on core contexts
+#endif
 
   // 4. Vsync when asked (adaptive first, then plain), and the screen mode.
   SetSwapInterval(options.vsync);

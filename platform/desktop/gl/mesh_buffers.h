@@ -1,6 +1,6 @@
 #pragma once
 // The built-in meshes uploaded once: one vertex array per kind (position 0, normal 1, uv 2).
-#include <GL/glew.h>
+#include "platform/desktop/gl/gl.h"
 
 #include <array>
 

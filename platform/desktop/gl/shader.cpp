@@ -7,9 +7,11 @@
 namespace engine::desktop {
 namespace {
 
+// The stage's source after the version and precision lines of this OpenGL.
 GLuint Compile(const char* label, GLenum stage, const char* source) {
   GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* sources[] = {gl::kGlslHeader, source};
+  glShaderSource(shader, 2, sources, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

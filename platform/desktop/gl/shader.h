@@ -1,6 +1,7 @@
 #pragma once
-// A linked OpenGL program from GLSL 330 sources, with uniforms looked up by name.
-#include <GL/glew.h>
+// A linked OpenGL program from GLSL sources without their #version line (the program puts
+// gl::kGlslHeader before them), with uniforms looked up by name.
+#include "platform/desktop/gl/gl.h"
 
 #include <string>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #pragma once
 // Textures by resource path: a PNG picture from the content folder, decoded and uploaded on first
 // use. A path that cannot be loaded draws white and is reported once.
-#include <GL/glew.h>
+#include "platform/desktop/gl/gl.h"
 
 #include <string>
 #include <unordered_map>
