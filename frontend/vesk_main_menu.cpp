@@ -39,6 +39,7 @@ void Vesk_MainMenu::Describe(engine::TypeBuilder<Vesk_MainMenu>& t) {
   t.Field("NextScene", &Vesk_MainMenu::NextScene).NamesScene();
   t.Field("HelpScreen", &Vesk_MainMenu::HelpScreen);
   t.Field("ExitDialogue", &Vesk_MainMenu::ExitDialogue);
+  t.Field("ResetDialogue", &Vesk_MainMenu::ResetDialogue);
   t.Field("SequenceID", &Vesk_MainMenu::SequenceID);
   t.Field("CoinsText", &Vesk_MainMenu::CoinsText);
   t.Operation("PlayBtn", &Vesk_MainMenu::PlayBtn);
@@ -70,8 +71,10 @@ void Vesk_MainMenu::Start() {
   ShowCoins();
 }
 
-// The back key, held: the exit dialog opens and stays until a button closes it.
+// The back key, held: the exit dialog opens and stays until a button closes it. The coin
+// display catches up with a balance changed by anyone (a claimed reward, a store purchase).
 void Vesk_MainMenu::Update() {
+  if (const SaveData* record = SaveData::Instance(); record && record->Coins != shownCoins_) ShowCoins();
   if (SettingsPanel::HoldsBackKey()) return;  // Escape closes the settings panel first
   if (engine::Input::GetKey(engine::KeyCode::Escape))
     if (engine::GameObject* dialog = ExitDialogue.Get()) dialog->SetActive(true);
@@ -82,6 +85,7 @@ void Vesk_MainMenu::InitializeGame() { game::InitializeGame(); }
 void Vesk_MainMenu::InitializeUI() {
   if (engine::GameObject* help = HelpScreen.Get()) help->SetActive(false);
   if (engine::GameObject* dialog = ExitDialogue.Get()) dialog->SetActive(false);
+  if (engine::GameObject* dialog = ResetDialogue.Get()) dialog->SetActive(false);
 }
 
 void Vesk_MainMenu::ShowAds(int id) {
@@ -104,11 +108,12 @@ void Vesk_MainMenu::MoreFunBtn() {
   OpenSdkAddress(sdk ? sdk->MoreGamesUrl() : "", "more-games");
 }
 
-// The coin display is left as it is: the next entry into the menu shows the new balance.
+// Bound to the reset dialog's YES: the progress starts over and the display shows its balance.
 void Vesk_MainMenu::ResetSaveData() {
   Vesk_SaveLoad::DeleteProgress();
   SaveData::StartNew();
   Vesk_SaveLoad::LoadProgress();
+  ShowCoins();
 }
 
 void Vesk_MainMenu::Exit() { engine::Application::Quit(); }
@@ -118,7 +123,9 @@ void Vesk_MainMenu::GiveReward() { ShowCoins(); }
 void Vesk_MainMenu::ShowCoins() {
   engine::Text* text = CoinsText.Get();
   SaveData* record = SaveData::Instance();
-  if (text && record) text->SetText(std::to_string(record->Coins));
+  if (!record) return;
+  shownCoins_ = record->Coins;
+  if (text) text->SetText(std::to_string(record->Coins));
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // The main menu: the coin balance, the menu's interstitial and banner, and the menu buttons:
-// play, help, rate us, more games, reset progress, exit, and the coin display refreshed after a
-// reward. The back key (Escape on the desktop) opens the exit dialog.
+// play, help, rate us, more games, reset progress (after its confirmation dialog), exit. The
+// coin display follows every change of the balance (rewards, store purchases, a reset). The back
+// key (Escape on the desktop) opens the exit dialog.
 #include "core/scenes.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
@@ -16,6 +17,7 @@ class Vesk_MainMenu : public engine::Behaviour {
   Scenes NextScene = Scenes::PlayerSelection;
   engine::Ref<engine::GameObject> HelpScreen;    // hidden at start
   engine::Ref<engine::GameObject> ExitDialogue;  // hidden at start
+  engine::Ref<engine::GameObject> ResetDialogue;  // asks before a reset; hidden at start
   int SequenceID = 0;
   engine::Ref<engine::Text> CoinsText;
 
@@ -40,6 +42,8 @@ class Vesk_MainMenu : public engine::Behaviour {
 
  private:
   void ShowCoins();
+
+  int shownCoins_ = -1;  // the balance the display shows; -1 before the first
 };
 
 }  // namespace game

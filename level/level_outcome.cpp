@@ -35,6 +35,7 @@ engine::Routine Vesk_GameController::OnLevelStatus() {
     UpdateLevel();
     co_await engine::WaitForSeconds(GameWinDelay);
     PutAwayPlayerControls();
+    ShowCoinsEarned();
     if (currentLevel == PlayableLevels) {
       SetActive(Game_Elements.FinalComplete, true);
       LogLevelEvent("gameplay_completed", currentLevel);

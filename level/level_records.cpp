@@ -66,6 +66,7 @@ void Game_Dialogues::Describe(engine::TypeBuilder<Game_Dialogues>& t) {
   t.Field("Timer", &Game_Dialogues::Timer);
   t.Field("Timer_txt", &Game_Dialogues::Timer_txt);
   t.Field("InstructionText", &Game_Dialogues::InstructionText);
+  t.Field("CoinsEarned", &Game_Dialogues::CoinsEarned);
   t.Field("PlayerControls", &Game_Dialogues::PlayerControls);
 }
 

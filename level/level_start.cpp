@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "core/initialize_game.h"
+#include "core/save_data.h"
 #include "level/level_events.h"
 #include "level/level_messages.h"
 #include "level/scene_switches.h"
@@ -52,6 +53,7 @@ void Vesk_GameController::Start() {
     return;
   }
   // 6.-9. Panels, sound source, character and level content.
+  if (const SaveData* record = SaveData::Instance()) coinsAtStart_ = record->Coins;
   InitializeLevel();
   InitializeAudio(nullptr, "FX_AudioSource");
   FX_AudioSource = world().Find("FX_AudioSource");
@@ -75,6 +77,8 @@ void Vesk_GameController::InitializeLevel() {
   SetActive(Game_Elements.LevelComplete, false);
   SetActive(Game_Elements.FinalComplete, false);
   SetActive(Game_Elements.LevelFailed, false);
+  for (const auto& row : Game_Elements.CoinsEarned)
+    if (engine::Text* text = row.Get()) text->gameObject().SetActive(false);
   SetActive(Game_Elements.GameExit, false);
   SetActive(Game_Elements.LoadingScreen, false);
   SetActive(Game_Elements.PauseMenu, false);

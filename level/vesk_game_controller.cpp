@@ -2,7 +2,10 @@
 // tick and the buttons.
 #include "level/vesk_game_controller.h"
 
+#include <string>
+
 #include "level/level_messages.h"
+#include "platform/scene/field_io.h"
 #include "platform/scene/register.h"
 
 namespace game {
@@ -26,6 +29,17 @@ void Vesk_GameController::Describe(engine::TypeBuilder<Vesk_GameController>& t) 
   t.Operation("RetryLevel", &Vesk_GameController::RetryLevel);
   t.Operation("NextLevel", &Vesk_GameController::NextLevel);
   t.Operation("MainMenu", &Vesk_GameController::MainMenu);
+  t.Check(&Vesk_GameController::CheckContent);
+}
+
+void Vesk_GameController::CheckContent(engine::FieldReader& problems) const {
+  // Seconds outside 10..60 is clamped as it loads; left out, it stays 0. It matters where the
+  // countdown runs: a timed level of Minutes 0 would be over at its first tick.
+  for (size_t i = 0; i < Levels.size(); ++i) {
+    const Level_Data& level = Levels[i];
+    if (level.isTimeBased && level.Seconds == 0)
+      problems.Problem("Levels[" + std::to_string(i) + "].Seconds: unset on a timed level (10..60)");
+  }
 }
 
 ENGINE_REGISTER(Vesk_GameController);

@@ -85,6 +85,10 @@ class Vesk_GameController : public engine::Behaviour, public ILevelController {
   void DisableAudio();
   void GiveRewards();
   void CalculateRewardAmount(int index);
+  // Adds coins to the progress record and saves it.
+  void PayCoins(int amount);
+  // Writes "+N", the coins the level paid since it started, into the complete dialogs.
+  void ShowCoinsEarned();
   void UpdateLevel();
   void ShowAds(int id);
   // True once a win or a loss has been decided and its outcome routine started.
@@ -98,6 +102,8 @@ class Vesk_GameController : public engine::Behaviour, public ILevelController {
   void MainMenu();
 
   static void Describe(engine::TypeBuilder<Vesk_GameController>& t);
+  // A timed level whose countdown was left unset runs out at once: reported with the content.
+  void CheckContent(engine::FieldReader& problems) const;
 
  protected:
   void Start() override;
@@ -107,6 +113,7 @@ class Vesk_GameController : public engine::Behaviour, public ILevelController {
   Level_Data* RunningLevel();
 
   bool outcomeDecided_ = false;
+  int coinsAtStart_ = 0;  // the balance when the level started
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/save_data.h"
+#include "core/vesk_save_load.h"
 #include "platform/core/log.h"
 #include "platform/scene/register.h"
 #include "platform/storage/preferences.h"
@@ -20,6 +22,15 @@ void CountClaimedReward(const engine::rewards::Reward& reward) {
   // 3. Added to the claimed total and saved.
   engine::Preferences::SetInt(kMyRewardKey, engine::Preferences::GetInt(kMyRewardKey) + reward.amount);
   engine::Preferences::Save();
+  // 4. Coins are paid into the balance and saved at once.
+  if (reward.unit != kCoinsUnit) return;
+  SaveData* record = SaveData::Instance();
+  if (!record) {
+    engine::Log::Error("Claimed reward of " + std::to_string(reward.amount) + " coins not paid: no progress record");
+    return;
+  }
+  record->Coins += reward.amount;
+  Vesk_SaveLoad::SaveProgress();
 }
 
 void PrizeClaimCounter::OnEnable() {

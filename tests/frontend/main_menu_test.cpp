@@ -116,17 +116,24 @@ TEST_F(MainMenu, RateUsAndMoreGamesOpenTheAdSettingsAddressesOrWarn) {
             std::vector<std::string>{"No more-games address in the ad settings, nothing to open"});
 }
 
-TEST_F(MainMenu, ResetStartsTheProgressAgainButLeavesTheDisplay) {
+TEST_F(MainMenu, ResetStartsTheProgressAgainAndTheDisplayShowsIt) {
   SavedCoins(700);
   Enter();
+  EXPECT_EQ(TextOf("Canvas/Coins"), "700");
   game::SaveData::Instance()->Players = {{"Blue Bot", false}, {"Red Bot", false}};
   menu->ResetSaveData();
   EXPECT_EQ(game::SaveData::Instance()->Coins, 0);
   EXPECT_TRUE(game::SaveData::Instance()->Players.empty());
   EXPECT_NE(SaveText().find(R"("Coins": 0)"), std::string::npos) << SaveText();
-  EXPECT_EQ(TextOf("Canvas/Coins"), "700");
-  menu->GiveReward();
   EXPECT_EQ(TextOf("Canvas/Coins"), "0");
+}
+
+TEST_F(MainMenu, TheCoinDisplayFollowsABalanceChangedElsewhere) {
+  SavedCoins(700);
+  Enter();
+  game::SaveData::Instance()->Coins = 40;  // a claimed reward, a purchase in a panel
+  Step();
+  EXPECT_EQ(TextOf("Canvas/Coins"), "40");
 }
 
 TEST_F(MainMenu, PlayLogsAndLeavesForTheNextScene) {
@@ -180,6 +187,7 @@ TEST_P(StorePurchase, SpendsThePriceOnlyWithEnoughCoins) {
   else EXPECT_NE(SaveText().find(R"("Coins": )" + std::to_string(c.coinsAfter) + ","), std::string::npos);
   Step();
   EXPECT_EQ(TextOf("Canvas/Store/Coins"), std::to_string(c.coinsAfter));
+  EXPECT_EQ(TextOf("Canvas/Coins"), std::to_string(c.coinsAfter));  // the menu's own display too
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StorePurchase,

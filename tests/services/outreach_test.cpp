@@ -272,22 +272,30 @@ class ClaimedRewards : public ProgressRun {
   game::PrizeClaimCounter* timed = nullptr;
 };
 
-TEST_F(ClaimedRewards, EachClaimAddsItsAmountToTheCounterButNotToTheCoins) {
+TEST_F(ClaimedRewards, EachClaimPaysItsCoinsAndAddsToTheCounter) {
   engine::Preferences::SetInt("MY_REWARD_KEY", 100);
   log->Clear();
   ASSERT_TRUE(service->Claim(0));
   EXPECT_EQ(engine::Preferences::GetInt("MY_REWARD_KEY"), 150);
+  EXPECT_EQ(Coins(), 50);
   ASSERT_TRUE(service->ClaimDaily());
   EXPECT_EQ(engine::Preferences::GetInt("MY_REWARD_KEY"), 250);
+  EXPECT_EQ(Coins(), 150);
   // The counter's lines, after each of the service's own.
   std::vector<std::string> counted;
   for (const std::string& line : log->Texts(engine::LogLevel::Info))
     if (line.rfind("Rewards:", 0) != 0) counted.push_back(line);
   EXPECT_EQ(counted, (std::vector<std::string>{"Coins", "50", "Coins", "100"}));
-  EXPECT_EQ(Coins(), 0);
-  // Flushed at once: the next run reads it.
+  // Both flushed at once: the next run reads them.
+  EXPECT_NE(SaveText().find("\"Coins\": 150"), std::string::npos) << SaveText();
   engine::Preferences::Reload();
   EXPECT_EQ(engine::Preferences::GetInt("MY_REWARD_KEY"), 250);
+}
+
+TEST_F(ClaimedRewards, APrizeInAnotherUnitIsCountedButPaysNoCoins) {
+  ASSERT_TRUE(service->Claim(1));
+  EXPECT_EQ(engine::Preferences::GetInt("MY_REWARD_KEY"), 5);
+  EXPECT_EQ(Coins(), 0);
 }
 
 TEST_F(ClaimedRewards, ADisabledCounterCountsNothing) {
