@@ -11,6 +11,7 @@
 
 #include "app/bot.h"
 #include "app/bench_report.h"
+#include "app/nav_bake.h"
 #include "app/options.h"
 #include "core/game_manager.h"
 #include "frontend/settings.h"
@@ -107,9 +108,12 @@ int main(int argc, char** argv) {
 
   if (options.checkContent) {
     int problems = engine::CheckAllContent();
+    problems += app::CheckNavigation();
     std::fprintf(stderr, "content check: %d problem%s\n", problems, problems == 1 ? "" : "s");
     return problems == 0 ? 0 : 1;
   }
+
+  if (options.bakeNavigation) return app::BakeNavigation();
 
   // The bot plays from a fresh save: a data folder of its own unless one is given.
   BotDataFolder botFolder(options);

@@ -38,6 +38,7 @@ const char* Usage() {
          "  --screenshot FILE  write the last rendered frame to FILE (PNG)\n"
          "  --window WxH       open the window W pixels wide and H high (1280x720)\n"
          "  --check-content    load every scene and template, report every problem, exit\n"
+         "  --bake-navigation  write each level's navigation mesh beside the level, exit\n"
          "  --bot              the game plays itself level by level from a fresh save and prints one\n"
          "                     line per level; exits 0 when it won them all (headless unless --window)\n"
          "  --bot-levels LIST  the levels the bot plays, as 1,2 (default: all of them)\n"
@@ -73,6 +74,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.logTimes = true;
     } else if (arg == "--check-content") {
       o.checkContent = true;
+    } else if (arg == "--bake-navigation") {
+      o.bakeNavigation = true;
     } else if (arg == "--bot") {
       o.bot = true;
     } else if (arg == "--bot-levels") {

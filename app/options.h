@@ -21,6 +21,7 @@ struct Options {
   bool uncapped = false;  // no vsync and no frame-rate cap in a window
   std::optional<int> level;  // the level the gameplay scene starts
   bool checkContent = false;
+  bool bakeNavigation = false;  // write each level's navigation mesh beside it and exit
   bool help = false;
   bool windowAsked = false;  // --window was given
   // --bot: the game plays itself level by level (headless unless --window is given).

@@ -27,6 +27,7 @@
 #include "core/vesk_save_load.h"
 #include "platform/core/log.h"
 #include "platform/core/run_state.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_system.h"
 #include "platform/anim/anim_system.h"
 #include "platform/scene/content.h"
@@ -183,7 +184,8 @@ void BM_GamePlaySceneLoad(benchmark::State& state) {
 BENCHMARK(BM_GamePlaySceneLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The level start: the first frame of the loaded scene, which keeps the chosen level and
-// destroys the five others.
+// destroys the five others, and the level's navigation mesh ready (a level without enemies gets
+// it when the first path is asked for, a level with enemies in that first frame).
 void BM_LevelStart(benchmark::State& state) {
   Log::SetEchoToStderr(false);
   RunFolder folder;
@@ -193,6 +195,8 @@ void BM_LevelStart(benchmark::State& state) {
     std::unique_ptr<World> world = LoadGamePlay(level);
     state.ResumeTiming();
     world->Step(kFrame);
+    NavMeshHit hit;
+    NavMesh::SamplePosition(Vector3(0), hit, 1);
     state.PauseTiming();
     world.reset();
     state.ResumeTiming();

@@ -12,8 +12,10 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/packages/ads/ad_sdk.h"
 #include "platform/scene/world.h"
+#include "platform/storage/resources.h"
 #include "platform/time/clock.h"
 
 namespace game {
@@ -141,11 +143,16 @@ void Vesk_GameController::ActivateLevel() {
     if (engine::GameObject* spawn = entry.PrimaryPlayer.SpawnPoint.Get()) world().Destroy(spawn);
     if (engine::GameObject* root = entry.LevelObject.Get()) world().Destroy(root);
   }
-  // 2.-3. Its objectives open and its countdown full.
+  // 2.-4. Its baked navigation mesh, its objectives open and its countdown full.
   Level_Data* level = RunningLevel();
   if (!level) return;
+  engine::NavMesh::UseBaked(NavMeshFile(currentLevel));
   GameManager::Instance().Objectives = ObjectivesLeft = static_cast<int>(level->Objectives.size());
   LevelTime = static_cast<float>(level->CountdownSeconds());
+}
+
+std::string Vesk_GameController::NavMeshFile(int level) {
+  return engine::Resources::ContentFolder() + "/templates/Levels/Level" + std::to_string(level) + ".nav";
 }
 
 void Vesk_GameController::SetPlayerPosition(engine::GameObject* Player, engine::GameObject* Position) {

@@ -62,6 +62,9 @@ class Vesk_GameController : public engine::Behaviour, public ILevelController {
   void SpawnPlayers();
   void ActivateLevel();
   static void SetPlayerPosition(engine::GameObject* Player, engine::GameObject* Position);
+  // The navigation mesh of level n, baked beside the level's template when its content is made
+  // (shiftbot --bake-navigation, which scripts/make-levels runs) and loaded when it starts.
+  static std::string NavMeshFile(int level);
 
   // Character slots.
   void SwitchPlayer(int PlayerIndex, bool isActive) override;

@@ -42,4 +42,18 @@ bool NavMesh::IsBuilt() {
   return nav && nav->IsBuilt();
 }
 
+void NavMesh::UseBaked(const std::string& file) {
+  if (World* world = World::CurrentOrNull()) NavSystem::Of(*world).UseBaked(file);
+}
+
+bool NavMesh::WriteBaked(const std::string& file) {
+  World* world = World::CurrentOrNull();
+  return world && NavSystem::Of(*world).WriteBaked(file);
+}
+
+NavMesh::Baked NavMesh::CheckBaked(const std::string& file) {
+  World* world = World::CurrentOrNull();
+  return world ? NavSystem::Of(*world).CheckBaked(file) : Baked::Missing;
+}
+
 }  // namespace engine

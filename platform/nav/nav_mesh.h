@@ -8,6 +8,7 @@
 // The mesh is built from the static geometry (solid volumes without a rigid body, and not on an
 // agent) when first needed after a scene loads, leaving out what is being destroyed; or at any
 // time by Build / Rebuild, from the whole scene or from one subtree (one level).
+#include <string>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -41,6 +42,17 @@ class NavMesh {
   static bool Rebuild(GameObject* root = nullptr);
   static void Clear();
   static bool IsBuilt();
+
+  // A mesh baked ahead, for a scene whose static geometry is known when its content is made.
+  // UseBaked names the file that the next automatic build (after this scene loaded) loads
+  // instead of building, when the file was baked from the same geometry and settings; from other
+  // geometry it is built anew with a warning, and without a file built anew quietly. WriteBaked
+  // builds the mesh of the scene now and writes it to the file. CheckBaked tells whether the
+  // file holds the mesh of the scene as it stands.
+  enum class Baked { Current, Stale, Missing };
+  static void UseBaked(const std::string& file);
+  static bool WriteBaked(const std::string& file);
+  static Baked CheckBaked(const std::string& file);
 };
 
 }  // namespace engine

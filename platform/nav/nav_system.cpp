@@ -27,6 +27,7 @@ void NavSystem::OnFrameStep(World&, float dt) {
 void NavSystem::OnSceneUnloaded(World&) {
   scene_->SetMesh(nullptr);
   autoBuild_ = true;
+  baked_.clear();
 }
 
 void NavSystem::OnSceneLoaded(World&) { autoBuild_ = true; }
@@ -34,7 +35,48 @@ void NavSystem::OnSceneLoaded(World&) { autoBuild_ = true; }
 void NavSystem::EnsureBuilt() {
   if (!autoBuild_) return;
   autoBuild_ = false;
-  if (!scene_->Mesh()) BuildNow(settings_, nullptr, true);
+  if (scene_->Mesh()) return;
+  if (baked_.empty()) {
+    BuildNow(settings_, nullptr, true);
+    return;
+  }
+  // A baked mesh of the same geometry and settings loads in a fraction of a build's time.
+  const std::string file = std::move(baked_);
+  baked_.clear();
+  const nav_detail::NavGeometry geometry = nav_detail::CollectNavGeometry(world_, nullptr, settings_.layerMask);
+  std::string problem;
+  std::unique_ptr<nav_detail::NavMeshData> mesh =
+      nav_detail::ReadNavMeshFile(file, nav_detail::NavGeometryHash(geometry, settings_), problem);
+  if (mesh) {
+    scene_->SetMesh(std::move(mesh));
+    return;
+  }
+  if (problem != nav_detail::kNoNavMeshFile)
+    Log::Warning("Navigation mesh " + file + " is stale (" + problem + "): built anew");
+  BuildNow(settings_, nullptr, true);
+}
+
+void NavSystem::UseBaked(std::string file) { baked_ = std::move(file); }
+
+bool NavSystem::WriteBaked(const std::string& file) {
+  const nav_detail::NavGeometry geometry = nav_detail::CollectNavGeometry(world_, nullptr, settings_.layerMask);
+  std::string problem;
+  std::unique_ptr<nav_detail::NavMeshData> mesh =
+      nav_detail::BuildNavMeshData(geometry.vertices, geometry.triangles, settings_, problem);
+  if (mesh && nav_detail::WriteNavMeshFile(*mesh, nav_detail::NavGeometryHash(geometry, settings_), file, problem)) {
+    autoBuild_ = false;
+    scene_->SetMesh(std::move(mesh));
+    return true;
+  }
+  Log::Error("Navigation mesh " + file + " not written: " + problem);
+  return false;
+}
+
+NavMesh::Baked NavSystem::CheckBaked(const std::string& file) {
+  uint64_t hash = 0;
+  if (!nav_detail::ReadNavMeshFileHash(file, hash)) return NavMesh::Baked::Missing;
+  const nav_detail::NavGeometry geometry = nav_detail::CollectNavGeometry(world_, nullptr, settings_.layerMask);
+  return hash == nav_detail::NavGeometryHash(geometry, settings_) ? NavMesh::Baked::Current : NavMesh::Baked::Stale;
 }
 
 bool NavSystem::Build(const NavMeshBuildSettings& settings, GameObject* root) {

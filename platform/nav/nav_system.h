@@ -4,9 +4,11 @@
 // stepped along its path, around other agents, and its object placed on the mesh surface.
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_build_settings.h"
 #include "platform/nav/nav_mesh_hit.h"
 #include "platform/scene/system.h"
@@ -41,6 +43,10 @@ class NavSystem final : public System {
   bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask);
   bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners, int areaMask);
 
+  void UseBaked(std::string file);
+  bool WriteBaked(const std::string& file);
+  NavMesh::Baked CheckBaked(const std::string& file);
+
   size_t AgentCount() const;
   size_t PolygonCount() const;
 
@@ -54,6 +60,7 @@ class NavSystem final : public System {
   std::unique_ptr<nav_detail::NavScene> scene_;
   NavMeshBuildSettings settings_;
   bool autoBuild_ = true;
+  std::string baked_;  // the file the next automatic build tries first
 };
 
 }  // namespace engine

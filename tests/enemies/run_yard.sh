@@ -28,6 +28,8 @@ for entry in "$content"/templates/*; do
 done
 for entry in "$content"/templates/Levels/*; do ln -s "$entry" "$tmp/content/templates/Levels/"; done
 rm "$tmp/content/scenes/GamePlay.json" "$tmp/content/templates/Levels/Level1.json"
+# The yard brings its own geometry: its navigation mesh is built when it starts.
+rm -f "$tmp/content/templates/Levels/Level1.nav"
 cp "$yard/Level1.json" "$tmp/content/templates/Levels/Level1.json"
 python3 - "$content/scenes/GamePlay.json" "$tmp/content/scenes/GamePlay.json" "$kills" <<'PY'
 import json, sys

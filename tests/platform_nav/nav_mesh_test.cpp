@@ -1,4 +1,8 @@
 // Building the navigation mesh from static geometry, and sampling it.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -165,6 +169,62 @@ TEST_F(NavMeshTest, PathsGoRoundWallsAndStopAtWhatCanBeReached) {
   // From off the mesh: no way at all.
   EXPECT_FALSE(engine::NavMesh::CalculatePath({60, 0, 60}, {0, 0, 5}, corners));
   EXPECT_TRUE(corners.empty());
+}
+
+TEST_F(NavMeshTest, ABakedMeshLoadsForItsOwnGeometryAndIsBuiltAnewForAnyOther) {
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("nav-bake-" + std::to_string(::getpid()) + ".nav")).string();
+  float wallX = -2;
+  world.scenes().Register("Yard", 0, [&](engine::World&) {
+    Floor();
+    Block("Wall", {wallX, 1.5f, 0}, {16, 3, 1});
+  });
+  // The mesh of the yard as it loads, with `file` baked for it; the log of that first build.
+  auto start = [&](float x, engine::LogCapture& log) {
+    wallX = x;
+    world.scenes().LoadScene("Yard");
+    Frames(1);
+    engine::NavMesh::UseBaked(file);
+    const engine::NavMesh::Baked state = nav.CheckBaked(file);
+    log.Clear();
+    engine::NavMeshHit hit;
+    EXPECT_TRUE(engine::NavMesh::SamplePosition({0, 0, -5}, hit, 0.5f));
+    return state;
+  };
+  auto passesEastEnd = [] {
+    std::vector<Vector3> corners;
+    EXPECT_TRUE(engine::NavMesh::CalculatePath({-4, 0, -5}, {-4, 0, 5}, corners));
+    bool east = false;
+    for (const Vector3& c : corners) east = east || c.x > 6;
+    return east;
+  };
+  engine::LogCapture log;
+
+  // No file: built quietly.
+  EXPECT_EQ(start(-2, log), engine::NavMesh::Baked::Missing);
+  EXPECT_TRUE(log.Texts().empty());
+  ASSERT_TRUE(engine::NavMesh::WriteBaked(file));
+  EXPECT_EQ(nav.CheckBaked(file), engine::NavMesh::Baked::Current);
+
+  // The same yard loads the file, without a word.
+  EXPECT_EQ(start(-2, log), engine::NavMesh::Baked::Current);
+  EXPECT_TRUE(log.Texts().empty());
+  EXPECT_TRUE(passesEastEnd());
+
+  // The wall moved west, its east end now at x = 4: the file is stale and the mesh is the new
+  // yard's, whose way round no longer passes x = 6.
+  EXPECT_EQ(start(-4, log), engine::NavMesh::Baked::Stale);
+  EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Navigation mesh " + file +
+                                                   " is stale (it was baked from other geometry or settings): built anew"}));
+  EXPECT_FALSE(passesEastEnd());
+
+  // A file cut short after its header is read as far as it goes, and built anew.
+  EXPECT_EQ(start(-2, log), engine::NavMesh::Baked::Current);
+  std::filesystem::resize_file(file, 40);
+  EXPECT_EQ(start(-2, log), engine::NavMesh::Baked::Current);
+  EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Navigation mesh " + file + " is stale (it is cut short): built anew"}));
+  EXPECT_TRUE(passesEastEnd());
+  std::filesystem::remove(file);
 }
 
 }  // namespace

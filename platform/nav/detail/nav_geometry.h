@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/nav/nav_mesh_build_settings.h"
 
 namespace engine {
 class GameObject;
@@ -21,5 +22,9 @@ struct NavGeometry {
 };
 
 NavGeometry CollectNavGeometry(const World& world, const GameObject* root, uint32_t layerMask);
+
+// What a mesh built from this geometry with these settings depends on, as one number: the
+// vertices (to a tenth of a millimetre), the triangles, the settings and the mesh format.
+uint64_t NavGeometryHash(const NavGeometry& geometry, const NavMeshBuildSettings& settings);
 
 }  // namespace engine::nav_detail

@@ -142,21 +142,7 @@ std::unique_ptr<NavMeshData> BuildNavMeshData(const std::vector<Vector3>& vertic
     problem = "the level is too large for one navigation tile";
     return nullptr;
   }
-  dtNavMesh* mesh = dtAllocNavMesh();
-  if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    dtFreeNavMesh(mesh);
-    problem = "the navigation mesh could not be made";
-    return nullptr;
-  }
-  dtNavMeshQuery* query = dtAllocNavMeshQuery();
-  if (!query || dtStatusFailed(query->init(mesh, 4096))) {
-    dtFreeNavMeshQuery(query);
-    dtFreeNavMesh(mesh);
-    problem = "the navigation mesh could not be searched";
-    return nullptr;
-  }
-  return std::make_unique<NavMeshData>(mesh, query, r.polys->npolys);
+  return MakeNavMeshData(data, dataSize, r.polys->npolys, problem);
 }
 
 }  // namespace engine::nav_detail
