@@ -22,9 +22,15 @@ void FieldOfView::OnDisable() {
 }
 
 engine::Routine FieldOfView::FindTargetsWithDelay() {
+  co_await engine::WaitForSeconds(kFirstSearchDelay);
+  Search();
+  // Each view's place in the interval comes from its slot number, spread by the golden ratio:
+  // views made one after another search in different frames, the same way in every run.
+  const double phase = std::fmod(static_cast<double>(Id().index) * 0.6180339887498949, 1.0);
+  co_await engine::WaitForSeconds(static_cast<float>(phase) * kSearchInterval);
   while (true) {
-    co_await engine::WaitForSeconds(kSearchInterval);
     Search();
+    co_await engine::WaitForSeconds(kSearchInterval);
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// What an enemy sees: a cone of `viewAngle` degrees and `viewRadius` in front of it, searched
-// every hundredth of a second for objects on the `targetMask` layers. The single-target search
+// What an enemy sees: a cone of `viewAngle` degrees and `viewRadius` in front of it, searched for
+// objects on the `targetMask` layers a hundredth of a second after it is enabled and then every
+// 0.15 s, each view at a moment of its own within that interval (so that a crowd's searches
+// spread over the frames instead of all falling in one). The single-target search
 // keeps one `Target` (and its "LookAt" child, the preferred aim point) and looks through walls;
 // the multi-target search collects every object in the cone that no `obstacleMask` wall hides.
 #include <vector>
@@ -16,7 +18,8 @@ namespace game {
 class FieldOfView : public engine::Behaviour {
   ENGINE_TYPE(FieldOfView, engine::Behaviour)
  public:
-  static constexpr float kSearchInterval = 0.01f;  // seconds of game time between two searches
+  static constexpr float kFirstSearchDelay = 0.01f;  // seconds of game time after enabling
+  static constexpr float kSearchInterval = 0.15f;    // seconds of game time between two searches
 
   bool GiveSingleTarget = true;
   float viewRadius = 0;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "enemies/enemy_names.h"
+#include "enemies/field_of_view.h"
 #include "enemies/lizard_ai.h"
 #include "enemies/waypoints.h"
 #include "platform/anim/animator.h"
@@ -71,7 +72,9 @@ TEST_F(RoamingTest, ASeenTargetIsApproachedAndAttackedOnceThenLostAndTheLizardWa
   game::LizardAI* lizard = Lizard();
   Run(0.1f);
   engine::GameObject* player = Player("Player", {0, 0.5f, 6});
-  Run(0.1f);
+  // A view searches once in each of its intervals: a little more than one is always enough.
+  const float look = game::FieldOfView::kSearchInterval + 0.05f;
+  Run(look);
   EXPECT_TRUE(lizard->Target);
   EXPECT_EQ(lizard->CurrentTarget(), player);
   EXPECT_LT(engine::math::Distance(AgentOf(lizard).Destination(), {0, 0, 6}), 0.6f);
@@ -87,7 +90,7 @@ TEST_F(RoamingTest, ASeenTargetIsApproachedAndAttackedOnceThenLostAndTheLizardWa
   EXPECT_EQ(AgentOf(lizard).Speed(), 0);
 
   player->transform().SetPosition({0, 0.5f, 30});  // out of sight
-  Run(0.1f);
+  Run(look);
   EXPECT_FALSE(lizard->Target);
   EXPECT_EQ(AgentOf(lizard).Speed(), 3);
   EXPECT_FALSE(lizard->CurrentTarget());

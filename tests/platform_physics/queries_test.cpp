@@ -228,6 +228,31 @@ TEST_F(QueriesTest, AnOverlapByLayerSeesLayersAndVolumesChangedSinceTheLastQuery
   }
 }
 
+// A layer with few objects is tested object by object, a crowded one through the broad phase:
+// both find the same, and objects that leave or join between two queries are seen to.
+TEST_F(QueriesTest, AnOverlapFindsTheSameOnASparseLayerAsOnACrowdedOne) {
+  using List = std::vector<std::string>;
+  for (int i = 0; i < 30; ++i) Box("C" + std::to_string(i), {2.0f * static_cast<float>(i), 0, 0}, {1, 1, 1})->gameObject().SetLayer(10);
+  Box("Near", {10, 0, 2}, {1, 1, 1})->gameObject().SetLayer(11);
+  Box("Far", {10, 0, 5}, {1, 1, 1})->gameObject().SetLayer(11);
+  engine::GameObject* rider = Object("Rider", {11, 0, -1});
+  rider->SetLayer(11);
+  rider->AddComponent<engine::BoxCollider>();
+  Body(rider, true);
+  auto find = [](uint32_t mask) { return Names(engine::Physics::OverlapSphere({10, 0, 0}, 2.2f, engine::LayerMask{mask})); };
+  EXPECT_EQ(find(1u << 10), (List{"C4", "C5", "C6"}));
+  EXPECT_EQ(find(1u << 11), (List{"Near", "Rider"}));
+  EXPECT_EQ(find((1u << 10) | (1u << 11)), (List{"C4", "C5", "C6", "Near", "Rider"}));
+
+  world.Destroy(world.Find("Near"));
+  world.Destroy(rider);
+  Steps(1);
+  EXPECT_EQ(find(1u << 11), List{});
+  Box("Late", {10, 0, 1}, {1, 1, 1})->gameObject().SetLayer(11);
+  EXPECT_EQ(find(1u << 11), List{"Late"});
+  EXPECT_EQ(find((1u << 10) | (1u << 11)), (List{"C4", "C5", "C6", "Late"}));
+}
+
 TEST_F(QueriesTest, MeaninglessQueriesFindNothing) {
   Box("Crate", {0, 0, 5}, {1, 1, 1});
   engine::RaycastHit hit;

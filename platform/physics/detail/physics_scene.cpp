@@ -2,6 +2,7 @@
 #include "platform/physics/detail/physics_scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <new>
 
@@ -312,7 +313,10 @@ void PhysicsScene::AddObject(ColliderProxy& p) {
 void PhysicsScene::RemoveObject(ColliderProxy& p) {
   if (!p.object) return;
   if (p.inWorld && !p.builtTrigger) WakeAround(*p.object);
-  if (p.inWorld) world_->removeCollisionObject(p.object.get());
+  if (p.inWorld) {
+    world_->removeCollisionObject(p.object.get());
+    layerBitsStale_ = true;
+  }
   if (p.inWorld && p.builtTrigger) {
     triggers_[p.triggerSlot] = triggers_.back();
     triggers_[p.triggerSlot]->triggerSlot = p.triggerSlot;
@@ -425,6 +429,7 @@ void PhysicsScene::RemoveBody(RigidBody& rb) {
   Access::StoredVelocity(rb) = FromBt(b->body->getLinearVelocity());
   Access::StoredAngularVelocity(rb) = FromBt(b->body->getAngularVelocity());
   if (b->inWorld) world_->removeRigidBody(b->body.get());
+  if (b->inWorld) layerBitsStale_ = true;
   b->inWorld = false;
   Access::Proxy(rb) = nullptr;
   // Its volumes go to the next body up, or stand alone.
@@ -464,6 +469,7 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
   if (b.assembling) return;
   if (b.inWorld && b.HasSolidShape()) WakeAround(*b.body);
   if (b.inWorld) world_->removeRigidBody(b.body.get());
+  if (b.inWorld) layerBitsStale_ = true;
   b.inWorld = false;
   const btTransform objectPose = b.ObjectPose();
   for (size_t i = 0; i < b.children.size(); ++i) {
@@ -592,6 +598,7 @@ void PhysicsScene::RefreshLayerBits() {
   if (!layerBitsStale_ && changes == layerChangesSeen_) return;
   layerBitsStale_ = false;
   layerChangesSeen_ = changes;
+  for (auto& list : layerObjects_) list.clear();
   const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
   for (int i = 0; i < objects.size(); ++i) {
     btCollisionObject* object = objects[i];
@@ -602,6 +609,7 @@ void PhysicsScene::RefreshLayerBits() {
       for (const ColliderProxy* c : static_cast<BodyProxy*>(object->getUserPointer())->children) bits |= 1u << c->Layer();
     }
     object->setUserIndex2(static_cast<int>(bits));
+    for (uint32_t b = bits; b; b &= b - 1) layerObjects_[static_cast<size_t>(std::countr_zero(b))].push_back(object);
   }
 }
 

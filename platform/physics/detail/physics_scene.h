@@ -1,5 +1,6 @@
 #pragma once
 // The Bullet world behind a PhysicsWorld and the proxies of its volumes and bodies.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -99,6 +100,7 @@ class PhysicsScene {
   // layer: a query drops objects of other layers in the broad phase without reaching their
   // volumes. A volume that left a body leaves its layer among the body's bits until then,
   // which only lets the body through to the exact test.
+  // The same pass files every object under each layer of its bits (layerObjects_).
   void RefreshLayerBits();
   // The volumes' own copies of their objects' layers, taken again after any object took a layer.
   void RefreshLayers() {
@@ -142,8 +144,11 @@ class PhysicsScene {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   LayerFilter layerFilter_;
   std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;  // collider ids, the lower first
-  bool layerBitsStale_ = true;
+  bool layerBitsStale_ = true;  // also made stale when an object leaves, for layerObjects_
   uint64_t layerChangesSeen_ = 0;
+  // The objects with a volume on each layer, as of the last RefreshLayerBits: an overlap query
+  // on layers that hold few objects tests those directly instead of walking the broad phase.
+  std::array<std::vector<const btCollisionObject*>, 32> layerObjects_;
   uint64_t layersSeen_ = 0;
   void RetakeLayers();
   ShapeCache shapes_;

@@ -1,5 +1,6 @@
 // Ray, sphere-cast and overlap queries against the volumes in the simulation.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -15,6 +16,8 @@ namespace {
 
 // Longer rays lose precision in the broadphase; nothing in a level is this far away.
 constexpr float kMaxQueryDistance = 1e5f;
+// An overlap query on layers holding at most this many objects tests each of them exactly.
+constexpr size_t kDirectQueryObjects = 16;
 
 struct Ray {
   btVector3 from, to;
@@ -208,7 +211,21 @@ void PhysicsScene::OverlapSphere(Vector3 center, float radius, const QueryFilter
     }
   } candidates;
   candidates.mask = filter.mask;
-  broadphase_->aabbTest(c - btVector3(radius, radius, radius), c + btVector3(radius, radius, radius), candidates);
+  // Layers that hold few objects (the player's volumes, say) hand those over directly: the walk
+  // of the broad phase would meet every volume near the sphere first.
+  size_t onLayers = 0, layers = 0;
+  for (uint32_t b = filter.mask; b; b &= b - 1, ++layers) onLayers += layerObjects_[static_cast<size_t>(std::countr_zero(b))].size();
+  if (onLayers <= kDirectQueryObjects) {
+    for (uint32_t b = filter.mask; b; b &= b - 1)
+      for (const btCollisionObject* object : layerObjects_[static_cast<size_t>(std::countr_zero(b))])
+        candidates.objects.push_back(object);
+    if (layers > 1) {  // an object with volumes on two of the layers comes once
+      std::sort(candidates.objects.begin(), candidates.objects.end());
+      candidates.objects.erase(std::unique(candidates.objects.begin(), candidates.objects.end()), candidates.objects.end());
+    }
+  } else {
+    broadphase_->aabbTest(c - btVector3(radius, radius, radius), c + btVector3(radius, radius, radius), candidates);
+  }
   // 2. Each volume tested exactly; meshes through Bullet's contact test.
   std::vector<ColliderProxy*> found;
   std::unique_ptr<btSphereShape> sphere;
