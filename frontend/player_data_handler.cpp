@@ -20,6 +20,11 @@ bool HasName(const std::vector<PlayerStats>& list, const std::string& name) {
 
 }  // namespace
 
+PlayerStats* SavedEntry(std::vector<PlayerStats>& saved, const std::string& name) {
+  auto it = std::find_if(saved.begin(), saved.end(), [&](const PlayerStats& s) { return s.Name == name; });
+  return it == saved.end() ? nullptr : &*it;
+}
+
 std::vector<PlayerStats> PlayerDataHandler::giveUnique(const std::vector<PlayerStats>& Small,
                                                        const std::vector<PlayerStats>& Big) {
   std::vector<PlayerStats> unique;
@@ -47,9 +52,9 @@ std::vector<PlayerAttributes> PlayerDataHandler::CheckSaveDataPlayers(std::vecto
   // 4. The same number of entries: the saved list stays as it is.
   // 5. Saved.
   Vesk_SaveLoad::SaveProgress();
-  // 6. Positional: a lock state reaches the roster only where the names match.
-  for (size_t i = 0; i < std::min(rosterSize, saved.size()); ++i)
-    if (Players[i].Name == saved[i].Name) Players[i].Locked = saved[i].Lock;
+  // 6. By name: each character takes the lock state saved under its name, wherever it stands.
+  for (PlayerAttributes& player : Players)
+    if (const PlayerStats* entry = SavedEntry(saved, player.Name)) player.Locked = entry->Lock;
   // 7. The roster with its lock states.
   return Players;
 }

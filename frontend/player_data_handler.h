@@ -1,15 +1,19 @@
 #pragma once
 // The roster reconciliation: the characters of the selection scene against the lock states
 // saved in the progress record, so that characters added or removed by an update are handled
-// and bought characters stay unlocked. The alignment is positional: saved entries keep their
-// order, added characters go to the end, and a saved lock state reaches a roster entry only
-// when the saved entry at the same position has the same name.
+// and bought characters stay unlocked. Saved entries keep their order and added characters go
+// to the end; a saved lock state reaches the roster character of the same name, wherever either
+// stands.
+#include <string>
 #include <vector>
 
 #include "core/save_data.h"
 #include "frontend/player_selection_records.h"
 
 namespace game {
+
+// The saved entry of the character named `name`, or null when none is saved under it.
+PlayerStats* SavedEntry(std::vector<PlayerStats>& saved, const std::string& name);
 
 class PlayerDataHandler {
  public:

@@ -152,9 +152,13 @@ void Vesk_PlayerSelection::PurchaseWithCoins() {
     notEnoughCoins_ = StartRoutine(ShowNotEnoughCoins());
     return;
   }
-  // 3. Paid, unlocked and saved.
+  // 3. Unlocked under its own name (an entry added if the save has none), paid and saved.
+  if (PlayerStats* entry = SavedEntry(record->Players, shown.Name)) {
+    entry->Lock = false;
+  } else {
+    record->Players.push_back({shown.Name, false});
+  }
   record->Coins -= shown.CoinsPrice;
-  if (current < static_cast<int>(record->Players.size())) record->Players[static_cast<size_t>(current)].Lock = false;
   shown.Locked = false;
   Vesk_SaveLoad::SaveProgress();
   GetPlayerInfo();

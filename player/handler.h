@@ -94,7 +94,10 @@ class Handler : public engine::Behaviour {
   engine::Ref<engine::GameObject> RobotPlayerTransformButtons;
   engine::Ref<engine::GameObject> LizardPlayerTransformButtons;
   engine::Ref<engine::GameObject> CarPlayerTransformButtons;
-  std::vector<int> LevelKills;  // kill target of level n is entry n - 1
+  // Kill target of level n is entry n - 1; kNoKillTarget where the level has none (its kills
+  // are counted and shown alone, and pay nothing).
+  std::vector<int> LevelKills;
+  static constexpr int kNoKillTarget = -1;
   engine::Ref<engine::SkinnedMeshRenderer> _RendererLiazrad;
   engine::Ref<engine::AudioSource> Source;
   engine::AudioClipRef ForLizard;  // every transformation with the lizard in it

@@ -35,7 +35,9 @@ void Healthmanager::RecieveDamage(float damage) {
 void Healthmanager::PlayerDamage(float damage) {
   Handler* handler = Handler::Instance.Get();
   if (!handler) return;
-  // 1.-3. A later hit after the loss reports it again; the game state refuses it.
+  // A lost level is over: the robot behind the result dialog takes no more hits.
+  if (GameManager::Instance().GameStatus == GameManager::kLoose) return;
+  // 1.-3. The damage comes off the health; at 0 the level is lost.
   handler->CurrentHealth -= damage;
   if (ShowOnBar(handler->healthBar, handler->CurrentHealth, handler->MaxHealth) <= 0)
     GameManager::Instance().GameLoose(kDestroyedReason);

@@ -1,5 +1,6 @@
 // The level's kill tally: every enemy death is counted and shown against the level's target, and
-// the kill that reaches the target pays the kill reward, saves and completes one objective.
+// the kill that reaches the target pays the kill reward, saves and completes one objective. A
+// level without a kill target shows its kills alone.
 #include <string>
 
 #include "core/game_manager.h"
@@ -16,14 +17,16 @@ const int* Handler::KillTarget() const {
   return &LevelKills[static_cast<size_t>(index)];
 }
 
-// "kills / target", for example "3 / 10".
+// "kills / target", for example "3 / 10"; the kills alone on a level without a kill target.
 void Handler::WriteKillsText() {
   const int* target = KillTarget();
   if (!target)
     engine::Log::Error("LevelKills has no kill target for Level->" + std::to_string(GameManager::Instance().CurrentLevel) +
                        " in the inspector !");
-  if (engine::Text* text = KillsText.Get())
-    text->SetText(std::to_string(Kills) + " / " + (target ? std::to_string(*target) : std::string("?")));
+  std::string shown = std::to_string(Kills);
+  if (!target) shown += " / ?";
+  else if (*target != kNoKillTarget) shown += " / " + std::to_string(*target);
+  if (engine::Text* text = KillsText.Get()) text->SetText(shown);
 }
 
 void Handler::OnLevelCompleteCondition() {
@@ -34,7 +37,7 @@ void Handler::OnLevelCompleteCondition() {
   // 3. Below the target (or a level without one): nothing more. Kills beyond the target still
   // count, but the reward is paid and the objective reported once per level.
   const int* target = KillTarget();
-  if (!target || Kills < *target || rewardPaid_) return;
+  if (!target || *target == kNoKillTarget || Kills < *target || rewardPaid_) return;
   rewardPaid_ = true;
   // 4.-6. The reward, scaled by the level number, paid and saved.
   LevelReward *= game.CurrentLevel;

@@ -62,9 +62,28 @@ void CoinsRewardOfferwall::Start() {
   InvokeRepeating(kCheckRewardedVideo, 0, kPollSeconds);
 }
 
+// An ad covering the screen takes the button away at once; when it goes the button shows the
+// video's state again.
+void CoinsRewardOfferwall::Update() {
+  AdSdk* sdk = AdSdk::Instance();
+  const bool covered = sdk && sdk->CoversScreen();
+  if (covered == covered_) return;
+  covered_ = covered;
+  if (covered) {
+    SetButtonReady(false);
+  } else if (IsInvoking(kCheckRewardedVideo) && sdk->IsRewardedVideoAvailable(SequenceID)) {
+    SetButtonReady(true);  // otherwise the next poll asks for a video
+  }
+}
+
 void CoinsRewardOfferwall::CheckRewardedVideo() {
   AdSdk* sdk = AdSdk::Instance();
   if (!sdk) return;
+  // Under an ad the button waits; the next poll after it looks again.
+  if (sdk->CoversScreen()) {
+    SetButtonReady(false);
+    return;
+  }
   // 1.-2. None ready yet: say so and ask again.
   if (!sdk->IsRewardedVideoAvailable(SequenceID)) {
     engine::Log::Info(kNotAvailable);
@@ -78,6 +97,8 @@ void CoinsRewardOfferwall::CheckRewardedVideo() {
 }
 
 void CoinsRewardOfferwall::ShowRewardedVideo() {
+  // A press can reach the button only while it is ready, never under another ad.
+  if (AdSdk* sdk = AdSdk::Instance(); sdk && sdk->CoversScreen()) return;
   // 1. The video plays.
   Vesk_AdsManager::ShowRewardedVideo(SequenceID, kRewardedVideoLabel);
   // 2. Once only: the button is never made ready again while this component lives.

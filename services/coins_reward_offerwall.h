@@ -6,6 +6,7 @@
 //
 //   Waiting  dialog hidden, button non-interactable, its animation off   (start; after a video)
 //   Ready    dialog shown, button active and interactable, animation on  (a poll finds a video)
+// While an interstitial or a video covers the screen the button waits, whatever the video's state.
 #include <string>
 
 #include "platform/packages/ads/ad_sdk.h"
@@ -42,12 +43,14 @@ class CoinsRewardOfferwall : public engine::Behaviour {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
  private:
   // The button's looks: interactable and animated, or not.
   void SetButtonReady(bool ready);
 
   engine::ads::HandlerId subscription_ = 0;
+  bool covered_ = false;  // an ad covered the screen at the last update
 };
 
 }  // namespace game

@@ -105,11 +105,15 @@ void RateUs::ThankYou() {
 }
 
 void RateUs::OnclickStars(int x) {
-  // 1. Every star empty and deaf to touches.
+  // 1. A rating still filling gives way to the new one: every star empty again. The stars keep
+  // listening, so the player can change the rating, up or down, until confirming.
+  engine::Tween::Kill(filling_);
+  filling_ = 0;
+  ++pick_;
   for (const engine::Ref<engine::Image>& ref : Stars)
     if (engine::Image* star = ref.Get()) {
       star->SetFillAmount(0);
-      SetTouchable(*star, false);
+      SetTouchable(*star, true);
     }
   // 2. Filled again up to the star touched.
   index = 0;
@@ -124,18 +128,17 @@ void RateUs::FillStars(int total) {
   if (index >= total || index >= static_cast<int>(Stars.size())) return;
   engine::Image* star = Stars[static_cast<size_t>(index)].Get();
   if (!star) return;
-  // 1., 3. This star fills; when it is full it listens again and the next one fills.
+  // 1., 3. This star fills; when it is full the next one fills, unless a new rating came meanwhile.
   engine::Ref<RateUs> self = this;
-  engine::Ref<engine::Image> filled = star;
   engine::TweenOptions filling;
-  filling.onComplete = [self, filled, total] {
+  filling.onComplete = [self, total, pick = pick_] {
     RateUs* dialog = self.Get();
-    if (!dialog) return;
-    if (engine::Image* s = filled.Get()) SetTouchable(*s, true);
+    if (!dialog || dialog->pick_ != pick) return;
+    dialog->filling_ = 0;
     ++dialog->index;
     if (dialog->index < total) dialog->FillStars(total);
   };
-  engine::Tween::Fill(*star, 1, kStarSeconds, filling);
+  filling_ = engine::Tween::Fill(*star, 1, kStarSeconds, filling);
 }
 
 void RateUs::SetFirstChildActive() {

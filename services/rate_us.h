@@ -1,11 +1,13 @@
 #pragma once
 // The rating dialog: a row of stars that fill one after another when the player picks a rating,
-// then the follow-up panel for a high rating or the one for a low rating. Once the player has
-// confirmed ("RateUs" set), the dialog is never offered again.
+// then the follow-up panel for a high rating or the one for a low rating. Until the player
+// confirms, another star changes the rating; once confirmed ("RateUs" set), the dialog is never
+// offered again.
 #include <string>
 #include <vector>
 
 #include "platform/packages/tween/ease.h"
+#include "platform/packages/tween/tween.h"
 #include "platform/scene/arg.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_traits.h"
@@ -79,6 +81,8 @@ class RateUs : public engine::Behaviour {
   void SetFirstChildActive();
 
   int index = 0;
+  int pick_ = 0;                    // counts the ratings picked; a fill of an older one stops
+  engine::TweenId filling_ = 0;     // the star filling now
 };
 
 }  // namespace game

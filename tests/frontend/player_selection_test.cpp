@@ -174,6 +174,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, Purchase,
                                            PurchaseCase{"NotForSale", 2, 5000, 5000, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A save written in another order: buying B unlocks B's entry, not the one at B's place.
+TEST_F(PlayerSelection, APurchaseUnlocksTheSavedCharacterOfTheSameName) {
+  game::GameManager::Instance().Initialized = true;
+  game::SaveData::StartNew().Coins = 500;
+  game::SaveData::Instance()->Players = {{"B", true}, {"A", false}, {"C", true}};
+  Load(kScene);
+  selection = Find<game::Vesk_PlayerSelection>("Selection");
+  EXPECT_FALSE(selection->Players[0].Locked);  // A, saved second
+  selection->Next();
+  BuyWithCoins();
+  EXPECT_EQ(game::SaveData::Instance()->Coins, 0);
+  EXPECT_EQ(game::SaveData::Instance()->Players,
+            (std::vector<game::PlayerStats>{{"B", false}, {"A", false}, {"C", true}}));
+  EXPECT_FALSE(selection->Players[1].Locked);
+  EXPECT_TRUE(selection->Players[2].Locked);
+}
+
 TEST_F(PlayerSelection, ABoughtCharacterStaysUnlockedAtTheNextEntry) {
   Enter(600);
   selection->Next();

@@ -66,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The middle character removed: its entry goes and the third moves up to match by name.
         RosterCase{"Removed", {{"A", false}, {"B", false}, {"C", false}}, {kA, kC}, {{"A", false}, {"C", false}},
                    {false, false}},
-        // Reordered with the same count: the saved list stays, locks reach matching positions only.
-        RosterCase{"Reordered", {{"A", false}, {"B", false}, {"C", false}}, {kA, kC, kB},
-                   {{"A", false}, {"B", false}, {"C", false}}, {false, true, true}},
+        // Reordered with the same count: the saved list stays, and each lock reaches its name.
+        RosterCase{"Reordered", {{"A", false}, {"B", false}, {"C", true}}, {kA, kC, kB},
+                   {{"A", false}, {"B", false}, {"C", true}}, {false, true, false}},
         // A removed name saved twice goes twice; a roster longer than what is left keeps its
         // editor states past the end of the saved list.
         RosterCase{"RemovedTwice", {{"X", false}, {"A", false}, {"X", false}, {"Y", true}}, {kA, kB},

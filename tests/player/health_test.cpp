@@ -60,10 +60,12 @@ TEST_F(Health, ThePlayersFormsShareOneHealthAndLoseTheLevelOnceAtZero) {
   EXPECT_EQ(Controller().calls, Names{"OnLevelCheck 0 (saved coins none)"});
   EXPECT_EQ(game::GameManager::Instance().GameStatus, "Loose");
 
-  // The next hit asks again; the game state refuses it.
+  // The level is lost: a later hit takes nothing and reports nothing.
+  const float health = Handler().CurrentHealth;
   Hit(Object("Lizard"), 10);
+  EXPECT_FLOAT_EQ(Handler().CurrentHealth, health);
   EXPECT_EQ(Controller().calls, Names{"OnLevelCheck 0 (saved coins none)"});
-  EXPECT_TRUE(log.Contains("Game loose being called multiple times !"));
+  EXPECT_FALSE(log.Contains("Game loose being called multiple times !"));
   EXPECT_TRUE(Object("Lizard").ActiveSelf()) << "the player's object stays";
 }
 

@@ -45,6 +45,8 @@ TEST_F(KillTally, TheKillThatReachesTheTargetPaysTheRewardTimesTheLevelOnce) {
       {"at the target", 3, {10, 2, 3}, 3, "3 / 3", 300, {"OnLevelCheck 0 (saved coins 300)"}},
       {"beyond it", 3, {10, 2, 3}, 5, "5 / 3", 300, {"OnLevelCheck 0 (saved coins 300)"}},
       {"a target of 0", 2, {10, 0}, 1, "1 / 0", 200, {"OnLevelCheck 0 (saved coins 200)"}},
+      // Beacon runs and the like: the kills alone, never a reward nor an objective.
+      {"no kill target", 2, {10, game::Handler::kNoKillTarget}, 120, "120", 0, {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -64,6 +64,26 @@ TEST_F(CoinRewards, TheButtonWaitsUntilAVideoIsReadyAndAfterEachCompletedVideo) 
   EXPECT_TRUE(Ready(reward));
 }
 
+// The menu's interstitial covers the +1000 COINS button for its second: no press gets through.
+TEST_F(CoinRewards, TheButtonWaitsWhileAnInterstitialCoversIt) {
+  engine::ads::AdSettings settings = sdk->Settings();
+  settings.placements = {AdPlacement{0, "Reward", {AdKind::Rewarded}, 0, 0},
+                         AdPlacement{1, "Main menu", {AdKind::Interstitial}, 0, 1}};
+  sdk = &engine::ads::AdsSystem::Of(world).InstallLocal(settings);
+  CoinsRewardOfferwall& reward = Reward("Coins");
+  Step(2);
+  ASSERT_TRUE(Ready(reward));
+  sdk->ShowInterstitial(1);
+  Step();
+  EXPECT_TRUE(sdk->CoversScreen());
+  EXPECT_FALSE(reward.watchAdButton->Interactable());
+  reward.ShowRewardedVideo();  // a press that would reach it anyway
+  EXPECT_FALSE(log->Contains("Show Ad Called ----------> Sequence ID : 0 | Scene : Rewarded Video"));
+  Step(20);  // the interstitial's second is over
+  EXPECT_FALSE(sdk->CoversScreen());
+  EXPECT_TRUE(Ready(reward));
+}
+
 TEST_F(CoinRewards, EveryEnabledComponentPaysForEveryCompletedVideoWhateverItsPlacement) {
   Reward("First");
   Reward("Second");

@@ -87,7 +87,7 @@ TEST_F(RateUsDialog, StarsFillOneAfterAnotherAndPickTheFollowUpByTheThreshold) {
     // The follow-up at once, the stars one by one, 0.1 s each.
     EXPECT_EQ(At("Rate Us/Content/Store")->ActiveSelf(), row.high);
     EXPECT_EQ(At("Rate Us/Content/Thanks")->ActiveSelf(), !row.high);
-    for (int n = 1; n <= 5; ++n) EXPECT_FALSE(Star(n).raycastTarget) << "star " << n;
+    for (int n = 1; n <= 5; ++n) EXPECT_TRUE(Star(n).raycastTarget) << "star " << n;  // a new pick may come
     Step(2);  // 0.1 s
     EXPECT_FLOAT_EQ(Star(1).FillAmount(), 1);
     if (row.stars > 1) {
@@ -96,10 +96,20 @@ TEST_F(RateUsDialog, StarsFillOneAfterAnotherAndPickTheFollowUpByTheThreshold) {
     Step(12);
     for (int n = 1; n <= 5; ++n) {
       EXPECT_FLOAT_EQ(Star(n).FillAmount(), n <= row.stars ? 1 : 0) << "star " << n;
-      EXPECT_EQ(Star(n).raycastTarget, n <= row.stars) << "star " << n;
+      EXPECT_TRUE(Star(n).raycastTarget) << "star " << n;
     }
     Dialog().ThankYou();
   }
+}
+
+TEST_F(RateUsDialog, ANewPickWhileTheStarsFillStartsOverFromEmpty) {
+  Dialog().ShowRateUs(true);
+  Dialog().OnclickStars(5);
+  Step(5);  // 0.25 s: two stars full, the third filling
+  Dialog().OnclickStars(2);
+  EXPECT_FALSE(At("Rate Us/Content/Store")->ActiveSelf());
+  Step(12);
+  for (int n = 1; n <= 5; ++n) EXPECT_FLOAT_EQ(Star(n).FillAmount(), n <= 2 ? 1 : 0) << "star " << n;
 }
 
 TEST_F(RateUsDialog, OnceConfirmedItIsNeverShownAgainAlsoAfterARestart) {

@@ -44,6 +44,10 @@ class AdSdk {
   virtual HandlerId SubscribeRewardedVideoCompleted(std::function<void()> handler) = 0;
   virtual void UnsubscribeRewardedVideoCompleted(HandlerId id) = 0;
 
+  // True while an interstitial or a rewarded video covers the screen; what lies under it cannot
+  // be used meanwhile. An SDK that cannot tell says false.
+  virtual bool CoversScreen() const { return false; }
+
   // Banners: a view made with the default banner settings, and the banner of a placement in it.
   virtual std::shared_ptr<BannerView> CreateBannerView() = 0;
   virtual void ShowBanner(int sequence, const BannerView& view) = 0;

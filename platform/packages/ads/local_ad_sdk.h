@@ -39,6 +39,7 @@ class LocalAdSdk final : public AdSdk {
   void ShowInterstitial(int sequence) override;
   void LoadRewardedVideo(int sequence) override;
   bool IsRewardedVideoAvailable(int sequence) override;
+  bool CoversScreen() const override { return playing_.has_value(); }
   void ShowRewardedVideo(int sequence) override;
   HandlerId SubscribeRewardedVideoCompleted(std::function<void()> handler) override;
   void UnsubscribeRewardedVideoCompleted(HandlerId id) override;
