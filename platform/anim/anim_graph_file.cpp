@@ -263,7 +263,9 @@ class GraphReader : public anim_detail::AnimFileReader {
         continue;
       }
       AnimLayer layer;
-      layer.name = l.value("name", "Layer " + std::to_string(i));
+      layer.name = "Layer " + std::to_string(i);
+      if (l.contains("name") && l["name"].is_string()) layer.name = l["name"].get<std::string>();
+      else if (l.contains("name")) Problem(where, "name " + l["name"].dump() + " is not a text");
       where = "layer " + layer.name;
       layer.ikPass = Flag(l, "ikPass", false, where);
       layer.weight = math::Clamp01(Number(l, "weight", 1, where));
@@ -274,6 +276,7 @@ class GraphReader : public anim_detail::AnimFileReader {
           else Problem(where, "mask[" + std::to_string(k) + "] is not a path");
         if (!m.is_array()) Problem(where, "mask is not a list of paths");
       }
+      if (l.contains("states") && !l["states"].is_array()) Problem(where, "states is not a list");
       if (l.contains("states") && l["states"].is_array()) {
         const json& states = l["states"];
         for (size_t k = 0; k < states.size(); ++k) {
@@ -287,6 +290,7 @@ class GraphReader : public anim_detail::AnimFileReader {
         }
       }
       if (layer.states.empty()) Problem(where, "has no states");
+      if (l.contains("entry") && !l["entry"].is_string()) Problem(where, "entry is not the name of a state");
       if (l.contains("entry") && l["entry"].is_string()) {
         layer.entry = l["entry"].get<std::string>();
         if (layer.FindState(layer.entry) < 0) {

@@ -34,6 +34,42 @@ bool HasCallableOperation(const GameObject& target, std::string_view operation) 
   return false;
 }
 
+namespace {
+
+// The operation a call names (the first component's that has it), as the call finds it.
+const OperationInfo* FindCalled(const GameObject& target, std::string_view operation) {
+  for (const auto& c : target.Components())
+    if (const OperationInfo* op = c->IsDestroyed() ? nullptr : c->GetType().FindOperation(operation)) return op;
+  return nullptr;
+}
+
+ArgKind OperationArg(const GameObject& target, std::string_view operation) {
+  if (operation == "SetActive") return ArgKind::Bool;
+  const OperationInfo* op = FindCalled(target, operation);
+  return op ? op->arg : ArgKind::None;
+}
+
+// Whether a call's argument reaches its operation: a number where a text is taken, a text
+// where a number is, or any argument to an operation that takes none would be dropped at the
+// call.
+bool ArgFits(const GameObject& target, std::string_view operation, const Arg& arg) {
+  const ArgKind given = KindOf(arg);
+  if (operation == "SetActive") return given == ArgKind::Bool;
+  const OperationInfo* op = FindCalled(target, operation);
+  if (!op || op->anyArg) return true;
+  switch (op->arg) {
+    case ArgKind::None: return given == ArgKind::None;
+    case ArgKind::Int: return given == ArgKind::Int || given == ArgKind::Float || given == ArgKind::Bool;
+    case ArgKind::Float: return given == ArgKind::Int || given == ArgKind::Float;
+    case ArgKind::Bool: return given == ArgKind::Int || given == ArgKind::Bool;
+    case ArgKind::String: return given == ArgKind::String;
+    case ArgKind::Object: return given == ArgKind::Object || given == ArgKind::None;
+    default: return true;  // a record (never written in content)
+  }
+}
+
+}  // namespace
+
 void CallList::Raise() const {
   // A copy: a call may change the list's owner.
   std::vector<Call> snapshot = calls;
@@ -114,6 +150,9 @@ void FieldTraits<CallList>::Load(CallList& v, const nlohmann::json& in, FieldRea
       } else if (!a.is_null()) {
         r.WrongType("an argument (number, bool, string or {\"object\": path})", a);
       }
+      if (!ArgFits(*call.target.Get(), call.operation, call.arg))
+        r.Problem("the operation \"" + call.operation + "\" takes " + ToString(OperationArg(*call.target.Get(), call.operation)) +
+                  ", not " + Describe(call.arg));
     }
     v.calls.push_back(std::move(call));
   }

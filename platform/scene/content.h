@@ -59,6 +59,10 @@ class Content {
 
 // Loads every scene of the project and every template file; returns the number of problems.
 int CheckAllContent();
+// Reads one file of the content folder ("scenes/Demo.json", "templates/Enemy.json",
+// "project.json", a package's settings file) as CheckAllContent does; returns its problems, or
+// -1 when the check reads no such file on its own.
+int CheckContentFile(const std::string& file);
 
 // A settings file of a package that CheckAllContent reads too ("ads.json"): `read` reads it as
 // the game would, and each warning or error it logs counts as a problem.

@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/content.h"
+#include "platform/scene/content_reader.h"
 #include "platform/scene/world.h"
 #include "platform/storage/resources.h"
 
@@ -22,6 +23,52 @@ void AddContentCheck(std::string file, std::function<void()> read) {
   Checks().emplace_back(std::move(file), std::move(read));
 }
 
+namespace {
+
+// Reads one file of the content folder as the check does; false when it is none the check reads
+// itself (animation files, read through the templates that name them).
+bool ReadForCheck(const std::string& file) {
+  if (file == "project.json") {
+    World world;
+    Content::LoadProject(world);
+    return true;
+  }
+  if (file.starts_with("scenes/") && file.ends_with(".json")) {
+    World world;
+    Content::LoadProject(world);
+    Log::Info("Checking scene " + file.substr(7, file.size() - 12));
+    Content::LoadScene(world, file);
+    return true;
+  }
+  if (file.starts_with("templates/") && file.ends_with(".json")) {
+    const std::string name = file.substr(10, file.size() - 15);
+    World world;
+    Content::LoadProject(world);
+    Log::Info("Checking template " + name);
+    Content::Template(world, name);  // its problems are counted as it loads
+    return true;
+  }
+  for (const auto& [checked, read] : Checks()) {
+    if (checked != file) continue;
+    Log::Info("Checking " + file);
+    LogCapture log;
+    read();
+    // A package's reader logs its problems; each counts.
+    const auto problems = log.Texts(LogLevel::Warning).size() + log.Texts(LogLevel::Error).size();
+    for (std::size_t i = 0; i < problems; ++i) CountContentProblem();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int CheckContentFile(const std::string& file) {
+  const int before = Content::ProblemCount();
+  if (!ReadForCheck(file)) return -1;
+  return Content::ProblemCount() - before;
+}
+
 int CheckAllContent() {
   Content::ResetProblemCount();
   Content::DistinctProblems distinct;
@@ -31,12 +78,7 @@ int CheckAllContent() {
     if (!Content::LoadProject(world)) return Content::ProblemCount() + 1;
     scenes = world.scenes().Names();
   }
-  for (const std::string& scene : scenes) {
-    World world;
-    Content::LoadProject(world);
-    Log::Info("Checking scene " + scene);
-    Content::LoadScene(world, "scenes/" + scene + ".json");
-  }
+  for (const std::string& scene : scenes) ReadForCheck("scenes/" + scene + ".json");
   namespace fs = std::filesystem;
   fs::path dir = fs::path(Resources::ContentFolder()) / "templates";
   std::error_code ec;
@@ -44,26 +86,13 @@ int CheckAllContent() {
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(dir, ec)) {
       if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-      fs::path rel = fs::relative(entry.path(), dir, ec);
-      rel.replace_extension();
-      names.push_back(rel.generic_string());
+      names.push_back("templates/" + fs::relative(entry.path(), dir, ec).generic_string());
     }
     std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-      World world;
-      Content::LoadProject(world);
-      Log::Info("Checking template " + name);
-      Content::Template(world, name);  // its problems are counted as it loads
-    }
+    for (const std::string& name : names) ReadForCheck(name);
   }
-  int packageProblems = 0;
-  for (const auto& [file, read] : Checks()) {
-    Log::Info("Checking " + file);
-    LogCapture log;
-    read();
-    packageProblems += static_cast<int>(log.Texts(LogLevel::Warning).size() + log.Texts(LogLevel::Error).size());
-  }
-  return Content::ProblemCount() + packageProblems;
+  for (const auto& check : Checks()) ReadForCheck(check.first);
+  return Content::ProblemCount();
 }
 
 }  // namespace engine

@@ -23,6 +23,8 @@ void ReportContentProblem(const std::string& message) {
   Log::Error(message);
 }
 
+void CountContentProblem() { ++g_problems; }
+
 int Content::ProblemCount() { return g_problems; }
 void Content::ResetProblemCount() {
   g_problems = 0;

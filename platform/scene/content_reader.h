@@ -16,6 +16,8 @@ class World;
 
 // Logs one content problem and counts it for the content check.
 void ReportContentProblem(const std::string& message);
+// Counts a problem that its reader has logged already (a package's settings file).
+void CountContentProblem();
 
 // The document in `text`; a syntax error is reported against `source`.
 std::optional<nlohmann::json> ParseContent(const std::string& text, const std::string& source);

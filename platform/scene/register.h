@@ -192,6 +192,7 @@ class TypeBuilder {
                                   }
                                   (static_cast<T&>(c).*method)(value);
                                 }});
+    info_.operations.back().anyArg = std::is_same_v<P, Arg>;
     return *this;
   }
 

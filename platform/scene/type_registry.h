@@ -65,6 +65,7 @@ struct OperationInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<void(Component&, const Arg&)> invoke;
+  bool anyArg = false;  // takes whatever argument comes, or none (`arg` is None)
 };
 
 enum UpdateHook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kEveryUpdateHook = 7 };

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "platform/core/log.h"
@@ -41,6 +42,12 @@ std::string HomeFolder() {
 int& LockDescriptor() {
   static int fd = -1;
   return fd;
+}
+
+// The links out of the folder already reported in this run.
+std::set<std::string>& WarnedLinks() {
+  static std::set<std::string> paths;
+  return paths;
 }
 
 std::string ChooseFolder() {
@@ -132,11 +139,15 @@ std::optional<std::string> DataFolder::ReadText(const std::string& path) {
 }
 
 bool DataFolder::WriteText(const std::string& path, const std::string& text) {
-  std::string error, warning;
-  if (!file_io::WriteFileAtomically(path, text, error, warning)) {
+  std::string error, warning, redirected;
+  if (!file_io::WriteFileAtomically(path, text, error, warning, &redirected)) {
     Log::Error("Cannot write the file \"" + path + "\": " + error);
     return false;
   }
+  if (!redirected.empty() && WarnedLinks().insert(path).second)
+    Log::Warning("The file \"" + path + "\" was a link to \"" + redirected +
+                 "\" outside the data folder; wrote a file of its own in its place and left \"" + redirected +
+                 "\" untouched");
   if (!warning.empty()) Log::Warning("Wrote the file \"" + path + "\" but " + warning);
   return true;
 }
@@ -149,6 +160,9 @@ bool DataFolder::Delete(const std::string& path) {
 
 void DataFolder::FailNextWriteAfter(std::size_t bytes) { file_io::FailNextWriteAfter(bytes); }
 
-ENGINE_RUN_STATE(DataFolder, [] { DataFolder::SetOverride(""); });
+ENGINE_RUN_STATE(DataFolder, [] {
+  DataFolder::SetOverride("");
+  WarnedLinks().clear();
+});
 
 }  // namespace engine

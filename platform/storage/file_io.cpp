@@ -116,8 +116,6 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string& error
   return true;
 }
 
-namespace {
-
 // The file a chain of symbolic links ends at (the path itself when it is none). Renaming over
 // a link would replace the link, not the file the player pointed it at.
 std::string LinkTarget(const std::string& path) {
@@ -131,11 +129,32 @@ std::string LinkTarget(const std::string& path) {
   return target.string();
 }
 
+namespace {
+
+// Whether `path` names something inside `folder` (below it, not the folder itself), both taken
+// with every link and ".." resolved.
+bool IsInside(const std::string& path, const std::string& folder) {
+  std::error_code error;
+  const std::filesystem::path base = std::filesystem::weakly_canonical(folder, error);
+  if (error) return false;
+  const std::filesystem::path file = std::filesystem::weakly_canonical(path, error);
+  if (error) return false;
+  const std::filesystem::path rel = file.lexically_relative(base);
+  return !rel.empty() && *rel.begin() != ".." && rel != ".";
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::string& requested_path, const std::string& text, std::string& error,
-                         std::string& warning) {
-  const std::string path = LinkTarget(requested_path);
+                         std::string& warning, std::string* redirected) {
+  // A link is followed only while it stays in its own folder: a file elsewhere is no one's to
+  // overwrite, and the rename over the link leaves it as it is.
+  std::string path = LinkTarget(requested_path);
+  if (path != requested_path && !IsInside(path, FolderOf(requested_path))) {
+    std::error_code ignored;
+    if (redirected) *redirected = std::filesystem::weakly_canonical(path, ignored).string();
+    path = requested_path;
+  }
   const std::string folder = FolderOf(path);
   const std::string name = std::filesystem::path(path).filename().string();
   if (name.empty()) {
@@ -150,6 +169,9 @@ bool WriteFileAtomically(const std::string& requested_path, const std::string& t
     error = "cannot create a temporary file in " + folder + ": " + Reason(errno);
     return false;
   }
+  // The replacement keeps the mode the player gave the old file.
+  struct stat old_info {};
+  if (::lstat(path.c_str(), &old_info) == 0 && S_ISREG(old_info.st_mode)) ::fchmod(fd.get(), old_info.st_mode & 07777);
   bool written = WriteTemporary(fd.get(), text, error);
   if (int e = fd.Close(); written && e != 0) {
     error = "cannot close the temporary file: " + Reason(e);

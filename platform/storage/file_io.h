@@ -18,10 +18,16 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string& error
 //   3. rename it over the target,
 //   4. flush the folder so the rename itself is on disk.
 // On failure before step 3 the temporary file is removed and the old file is untouched.
-// A path that is a symbolic link is written through to the file it points to.
+// A path that is a symbolic link is written through to the file it points to only when that
+// file lies in the link's own folder or below it; a link that leads anywhere else is replaced by
+// a regular file, the file it led to left untouched, and `redirected` names that file.
+// The new file keeps the mode of the file it replaces (a new one is 0600).
 // `warning` is set (and true returned) when only step 4 failed: the new content is in place.
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error,
-                         std::string& warning);
+                         std::string& warning, std::string* redirected = nullptr);
+
+// The file a chain of symbolic links at `path` ends at (the path itself when it is none).
+std::string LinkTarget(const std::string& path);
 
 // Removes the temporary files that a crash in WriteFileAtomically left in `folder`
 // (".NAME.tmp-XXXXXX"). Returns how many went.

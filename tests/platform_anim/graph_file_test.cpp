@@ -119,6 +119,23 @@ TEST(AnimGraphFile, ProblemsAreReportedAndTheRestLoads) {
   EXPECT_FALSE(AnimGraphFile::Parse("[1, 2]", "List"));
 }
 
+// A layer's text of the wrong type is a problem of that layer; the rest of the graph loads.
+TEST(AnimGraphFile, ALayerMemberOfTheWrongTypeIsReported) {
+  LogCapture log;
+  auto g = AnimGraphFile::Parse(R"({"layers": [{"name": [1], "entry": 2, "states": {"name": "Idle"}},
+                                               {"name": "Arms", "states": [{"name": "Idle"}]}]})",
+                                "Typed");
+  ASSERT_TRUE(g);
+  EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{
+                                            "Animation graph Typed: layers[0]: name [1] is not a text",
+                                            "Animation graph Typed: layer Layer 0: states is not a list",
+                                            "Animation graph Typed: layer Layer 0: has no states",
+                                            "Animation graph Typed: layer Layer 0: entry is not the name of a state",
+                                        }));
+  ASSERT_EQ(g->layers.size(), 2u);
+  EXPECT_EQ(g->layers[1].name, "Arms");
+}
+
 TEST(AnimGraphFile, HostileTextsAreRefusedWithTheirPlace) {
   for (const auto& row : testing_support::HostileJsonTexts()) {
     SCOPED_TRACE(row.name);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/core/log.h"
 #include "tests/platform_storage/temp_folder.h"
@@ -132,6 +133,70 @@ TEST_F(DataFolderTest, ClaimRemovesTheTemporaryFilesOfAnInterruptedWrite) {
   EXPECT_EQ(temp.Names(), (std::set<std::string>{"SavedGame.json", "notes.tmp-123456", ".hidden.tmp-short",
                                                  ".tmp-abcdef", "shiftbot.lock"}));
   EXPECT_EQ(log.Texts(), std::vector<std::string>{"Removed 2 unfinished temporary files from " + temp.Path()});
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::perms Mode(const std::string& path) { return fs::symlink_status(path).permissions(); }
+
+// A file name of the folder that is a link: written through while the file it leads to lies in
+// the folder; a link that leads out of it is replaced by a file of the game's own, the outside
+// file keeps its text and its mode, and one warning names both.
+TEST_F(DataFolderTest, ALinkIsWrittenThroughOnlyToAFileInsideTheFolder) {
+  TempFolder outside;
+  struct Case {
+    const char* name;
+    std::string link;     // what the link holds
+    std::string target;   // the file it ends at
+    bool inside;
+  };
+  const Case cases[] = {
+      {"preferences.json", "kept/preferences.json", temp.File("kept/preferences.json"), true},
+      {"Rewards.json", temp.File("kept/Rewards.json"), temp.File("kept/Rewards.json"), true},
+      {"SavedGame.json", outside.File("mine.json"), outside.File("mine.json"), false},
+      {"preferences2.json", "../" + fs::path(outside.Path()).filename().string() + "/prefs.json",
+       outside.File("prefs.json"), false},
+      {"SavedGame2.json", "kept/hop.json", outside.File("hop-end.json"), false},  // in, then out
+      {"SavedGame3.json", "kept/../../" + fs::path(temp.Path()).filename().string() + "/kept/x.json",
+       temp.File("kept/x.json"), true},
+  };
+  fs::create_directory(temp.File("kept"));
+  fs::create_symlink(outside.File("hop-end.json"), temp.File("kept/hop.json"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    std::ofstream(c.target) << "the player's own";
+    fs::permissions(c.target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                  fs::perms::others_read);
+    const fs::perms before = Mode(c.target);
+    const std::string path = temp.File(c.name);
+    fs::create_symlink(c.link, path);
+
+    ASSERT_TRUE(DataFolder::WriteText(path, "first"));
+    ASSERT_TRUE(DataFolder::WriteText(path, "second"));
+
+    EXPECT_EQ(Mode(c.target), before) << "the mode of a file the game did not create";
+    if (c.inside) {
+      EXPECT_TRUE(fs::is_symlink(path));
+      EXPECT_EQ(DataFolder::ReadText(c.target), "second");
+      EXPECT_TRUE(log.Entries().empty());
+    } else {
+      EXPECT_FALSE(fs::is_symlink(path));
+      EXPECT_EQ(DataFolder::ReadText(path), "second");
+      EXPECT_EQ(DataFolder::ReadText(c.target), "the player's own");
+      EXPECT_EQ(Mode(path), fs::perms::owner_read | fs::perms::owner_write) << "a file the game created";
+      EXPECT_EQ(log.Texts(), std::vector<std::string>{"The file \"" + path + "\" was a link to \"" + c.target +
+                                                      "\" outside the data folder; wrote a file of its own in its "
+                                                      "place and left \"" + c.target + "\" untouched"})
+          << "once, for the first write";
+    }
+  }
 }
 
 }  // namespace
