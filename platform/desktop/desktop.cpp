@@ -54,22 +54,38 @@ class SoundDevice {
     }
     mixer_ = mixer.get();
     AudioSystem::Of(world_).SetBackend(std::move(mixer));
+    SDL_AddEventWatch(&SoundDevice::Watch, this);
   }
   ~SoundDevice() {
-    if (mixer_) AudioSystem::Of(world_).SetBackend(std::make_unique<NullAudioBackend>());
+    if (!mixer_) return;
+    SDL_DelEventWatch(&SoundDevice::Watch, this);
+    AudioSystem::Of(world_).SetBackend(std::make_unique<NullAudioBackend>());
   }
   void SetWindowAway(bool away) {
     if (mixer_) mixer_->SetWindowAway(away);
   }
 
  private:
+  // The sound stops the moment the window is hidden, as the event comes in: a browser tab put in
+  // the background gets no more frames, and so no frame that would pause it.
+  static int Watch(void* self, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN)
+      static_cast<SoundDevice*>(self)->SetWindowAway(true);
+    return 0;
+  }
+
   World& world_;
   MixerAudio* mixer_ = nullptr;
 };
 
-// SDL as a whole, shut down after everything that used it.
+// SDL as a whole, shut down after everything that used it. In a browser the frame loop itself
+// gives control back to the page once a frame (FramePacer): SDL must not do it on its own from
+// inside a buffer swap or a delay, which the loop's wait cannot come back through.
 struct SdlSession {
-  SdlSession() { SDL_SetMainReady(); }
+  SdlSession() {
+    SDL_SetMainReady();
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+  }
   ~SdlSession() { SDL_Quit(); }
 };
 
@@ -122,7 +138,9 @@ int Run(World& world, const DesktopOptions& options) {
     window.Swap();
     if (options.onFrameShown) options.onFrameShown();
     if (ending) break;
+#ifndef __EMSCRIPTEN__
     if (!playing) SDL_Delay(30);  // paused: draw now and then, spare the processor
+#endif
   }
   return 0;
 }

@@ -101,6 +101,12 @@ bool Window::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       focused_ = true;
       break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      shown_ = false;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+      shown_ = true;
+      break;
     default:
       break;
   }

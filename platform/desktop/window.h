@@ -36,7 +36,9 @@ class Window {
   void Swap();
   int DrawableWidth() const { return width_; }
   int DrawableHeight() const { return height_; }
-  bool Focused() const { return focused_; }
+  // Focused and shown: a hidden window (a minimised one, a browser tab in the background) is away
+  // too.
+  bool Focused() const { return focused_ && shown_; }
   // Drawable pixels per window coordinate (above 1 on high-density displays).
   float PixelScale() const;
   SDL_Window* Native() const { return window_; }
@@ -51,6 +53,7 @@ class Window {
   int width_ = 0;
   int height_ = 0;
   bool focused_ = true;  // a window without a window manager never hears of focus
+  bool shown_ = true;
   bool fullscreen_ = false;
   bool vsync_ = true;
 };

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <filesystem>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine::file_io {
 namespace {
 
@@ -189,11 +193,17 @@ bool WriteFileAtomically(const std::string& requested_path, const std::string& t
     return false;
   }
 
-  // 4. Flush the folder entry; the new content is already in place whatever happens here.
+  // 4. Flush the folder entry; the new content is already in place whatever happens here. In a
+  // browser the files live in memory and the page copies the data folder to IndexedDB, all of it
+  // in one transaction, so a reload leaves the old file or the new one there.
+#ifdef __EMSCRIPTEN__
+  EM_ASM({ if (Module.persistData) Module.persistData(); });
+#else
   Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
     warning = "cannot flush the folder " + folder + " to disk: " + Reason(errno);
   }
+#endif
   return true;
 }
 
