@@ -76,10 +76,14 @@ bool WriteTemporary(int fd, const std::string& text, std::string& error) {
     error = "simulated write failure";
     return false;
   }
+#ifndef __EMSCRIPTEN__
+  // (In a browser the file stays in memory until the page copies the folder out after the
+  // rename, step 4: a flush here would copy the half-made state.)
   if (::fsync(fd) != 0) {
     error = "cannot flush to disk: " + Reason(errno);
     return false;
   }
+#endif
   return true;
 }
 
