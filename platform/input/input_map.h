@@ -16,7 +16,7 @@ struct AxisSource {
   std::string axis;  // the named axis this row feeds
   KeyCode positive = KeyCode::None;
   KeyCode negative = KeyCode::None;
-  std::string deviceAxis;  // "Mouse X", "Mouse Y", "Mouse ScrollWheel", "Gamepad Left X", ...
+  std::string deviceAxis{};  // "Mouse X", "Mouse Y", "Mouse ScrollWheel", "Gamepad Left X", ...
   float scale = 1;
 };
 

@@ -120,7 +120,7 @@ void FieldTraits<CallList>::Load(CallList& v, const nlohmann::json& in, FieldRea
   if (!in.is_array()) return r.WrongType("a list of calls", in);
   v.calls.clear();
   for (size_t i = 0; i < in.size(); ++i) {
-    FieldReader::Scope scope(r, "[" + std::to_string(i) + "]");
+    FieldReader::Scope scope(r, std::string("[").append(std::to_string(i)).append("]"));
     const auto& j = in[i];
     if (!j.is_object() || !j.contains("target") || !j.contains("operation") || !j["operation"].is_string()) {
       r.WrongType("a call {\"target\", \"operation\", \"arg\"}", j);

@@ -368,7 +368,9 @@ TEST_F(SaveFile, AFileThatWasNotReadIsNeverReplaced) {
     Vesk_SaveLoad::DeleteProgress();
 
     EXPECT_EQ(std::filesystem::status(SavePath()).type(), before);
-    if (!text.empty()) EXPECT_EQ(SaveText(), text);
+    if (!text.empty()) {
+      EXPECT_EQ(SaveText(), text);
+    }
     EXPECT_EQ(log.Texts(LogLevel::Warning),
               (std::vector<std::string>{"Progress is not saved in this run: the save file \"" + SavePath() +
                                         "\" could not be read and is kept as it is"}));

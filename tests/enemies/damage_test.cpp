@@ -72,8 +72,12 @@ TEST_F(EnemyDamageTest, EveryKindTakesBothHitsDiesOnceAndLeavesTheMinimap) {
     Shoot(*enemy, 10000);
     EXPECT_EQ(handler->Kills, ++kills);
     EXPECT_TRUE(enemy->GetComponent<engine::MinimapMarker>()->IsHidden());
-    if (launcher) EXPECT_TRUE(launcher->IsDestroyScheduled());
-    if (look) EXPECT_TRUE(look->IsDestroyScheduled());
+    if (launcher) {
+      EXPECT_TRUE(launcher->IsDestroyScheduled());
+    }
+    if (look) {
+      EXPECT_TRUE(look->IsDestroyScheduled());
+    }
     // A simple enemy goes; a walking one stays where it fell.
     EXPECT_EQ(enemy->IsDestroyScheduled(), enemy->GetComponent<game::BaseBehaviour>() == nullptr);
   }

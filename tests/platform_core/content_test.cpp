@@ -320,8 +320,9 @@ TEST_F(ContentTest, HostileTextsAreOneContentProblemEach) {
     Content::ResetProblemCount();
     EXPECT_EQ(Content::LoadSceneText(w, row.text, "hostile.json"), emptyList);
     EXPECT_EQ(Content::ProblemCount(), emptyList ? 0 : 1);
-    if (row.reads == testing_support::Reads::Problem)
+    if (row.reads == testing_support::Reads::Problem) {
       EXPECT_EQ(log.Texts(LogLevel::Error).at(0).rfind("hostile.json: not valid JSON: line ", 0), 0u);
+    }
 
     if (row.reads == testing_support::Reads::Object) continue;  // an object is read field by field
     Content::ResetProblemCount();

@@ -220,7 +220,7 @@ TEST_F(WeaponTest, TheLookTurnsAtItsSpeedAndBackToRestWithoutATarget) {
 
 TEST_F(WeaponTest, LauncherAndLookCanBeRemovedAtRunTime) {
   // As a dying enemy does: its weapons go, its flying shots carry on.
-  Ref<GameObject> shell = launcher->Fire();
+  launcher->Fire();
   world.Destroy(launcher);
   world.Destroy(look);
   world.Step(0.02f);

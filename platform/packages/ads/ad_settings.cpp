@@ -36,7 +36,7 @@ class SettingsReader {
     if (value.is_string())
       out = value.get<std::string>();
     else
-      Warn("\"" + std::string(key) + "\" must be a text; left empty");
+      Warn(std::string("\"").append(key).append("\" must be a text; left empty"));
   }
 
   // 1. Each field in turn; 2. the kinds; 3. the times. False (with a warning) leaves it out.

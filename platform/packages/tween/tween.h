@@ -27,7 +27,7 @@ enum class TweenTime { Scaled, Real };
 struct TweenOptions {
   Ease ease = Ease::Linear;
   TweenTime time = TweenTime::Scaled;
-  std::function<void()> onComplete;
+  std::function<void()> onComplete{};
 };
 
 // Names a running tween; 0 is none. Ids are never reused within a run.

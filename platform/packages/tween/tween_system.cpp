@@ -30,8 +30,8 @@ void TweenSystem::Write(Object& target, Property property, Vector4 value) {
 TweenId TweenSystem::Start(Object& target, Property property, Vector4 to, float duration, TweenOptions options) {
   for (Running& r : running_)
     if (!r.dead && r.target == target.Id() && r.property == property) r.dead = true;
-  Running r{nextId_++, target.Id(), property, Read(target, property), to, std::max(duration, 0.0f)};
-  r.options = std::move(options);
+  Running r{nextId_++, target.Id(), property, Read(target, property), to, std::max(duration, 0.0f), 0.0f,
+            std::move(options)};
   running_.push_back(std::move(r));
   return running_.back().id;
 }
