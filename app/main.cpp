@@ -43,11 +43,15 @@ std::string Stamp(const engine::World& world) {
 int RunHeadless(engine::World& world, const app::Options& options, app::Bot* bot, app::BenchReport* bench) {
   // The bot runs until it has played its levels (it gives a level up after a while).
   const long long frames = options.frames.value_or(options.bot ? LLONG_MAX : kHeadlessDefaultFrames);
-  for (long long i = 0; i < frames && !engine::Application::QuitRequested(); ++i) {
+  long long played = 0;
+  for (; played < frames && !engine::Application::QuitRequested(); ++played) {
     if (bot) bot->Tick(world);
     world.Step(kHeadlessFrame);
     if (bench) bench->FrameDone();
   }
+  if (!options.frames && !options.bot && played == frames)
+    engine::Log::Info("headless run: stopped at the default of " + std::to_string(kHeadlessDefaultFrames) +
+                      " frames (--frames N plays longer)");
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cmath>
 
@@ -11,9 +12,25 @@
 namespace engine::desktop {
 namespace {
 constexpr int kChannels = 64;
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card, SDL's try of ALSA makes the ALSA library print its failed
+// look-ups ("ALSA lib confmisc.c:855:(parse_card) cannot find card '0'", eight lines or more) to
+// standard error. SDL reports the failure itself, and the game says "No sound: ..." once, so
+// ALSA's own printing is turned off. The library is the one SDL loads (it stays loaded); without
+// it there is nothing to turn off.
+void QuietAlsa() {
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+  if (!alsa) return;
+  auto setHandler = reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(&IgnoreAlsaError);
 }
+}  // namespace
 
 bool MixerAudio::Open(std::string& error) {
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;
