@@ -25,6 +25,9 @@ void Line(const char* name, double value, const char* unit) { std::printf("bench
 }  // namespace
 
 BenchReport::BenchReport(engine::World& world, Clock::time_point started) : world_(world), started_(started) {
+  // The phases from one frame in 13 (a number prime to the periods of the game's timers): the
+  // run's speed is then the game's own, not that of a game reading its clock a dozen times a frame.
+  profile_.sampleEvery = kSampleEvery;
   world_.SetProfile(&profile_);
 }
 

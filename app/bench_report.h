@@ -8,8 +8,9 @@
 //   frames_per_second frames shown per real second (in a window drawing included)
 //   speed             game seconds per real second (headless: how much faster than real time)
 //   frame_mean, frame_slowest   real time between the ends of two frames
-//   phase_<name>      the world's frame phases, per frame (World::SetProfile)
-//   system_<name>     each engine system's frame step, per frame
+//   phase_<name>      the world's frame phases, per frame (World::SetProfile), processor time
+//                     of one frame in kSampleEvery
+//   system_<name>     each engine system's frame step, per frame, from the same frames
 #include <chrono>
 #include <cstdint>
 
@@ -34,6 +35,7 @@ class BenchReport {
   void Print() const;
 
  private:
+  static constexpr int kSampleEvery = 13;
   engine::World& world_;
   Clock::time_point started_;
   Clock::time_point firstFrame_{}, lastFrame_{};

@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
   engine::InputSystem::Of(world).LoadPlayerBindings();
   game::settings::ApplyAll(world);
   if (options.logTimes) engine::Log::SetStamp([&world] { return Stamp(world); });
+  if (options.logDebug) engine::Log::SetDebug(true);
 
   // A window by default; --headless runs with no window and no audio device, in fixed steps.
   // The bot runs headless unless a window is asked for.

@@ -35,6 +35,7 @@ const char* Usage() {
          "  --data-dir DIR     keep progress and preferences in DIR (also SHIFTBOT_DATA_DIR)\n"
          "  --script FILE      replay the timed actions of a JSON scenario file\n"
          "  --log-times        start each log line with the frame number and the scaled time\n"
+         "  --log-debug        also write the debug lines (details written frame after frame)\n"
          "  --screenshot FILE  write the last rendered frame to FILE (PNG)\n"
          "  --window WxH       open the window W pixels wide and H high (1280x720)\n"
          "  --check-content    load every scene and template, report every problem, exit\n"
@@ -72,6 +73,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.headless = true;
     } else if (arg == "--log-times") {
       o.logTimes = true;
+    } else if (arg == "--log-debug") {
+      o.logDebug = true;
     } else if (arg == "--check-content") {
       o.checkContent = true;
     } else if (arg == "--bake-navigation") {

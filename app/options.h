@@ -17,6 +17,7 @@ struct Options {
   int windowWidth = 1280;  // --window WxH
   int windowHeight = 720;
   bool logTimes = false;
+  bool logDebug = false;  // also the debug lines (details a frame may write again and again)
   bool bench = false;     // print where the run's time went when it ends
   bool uncapped = false;  // no vsync and no frame-rate cap in a window
   std::optional<int> level;  // the level the gameplay scene starts

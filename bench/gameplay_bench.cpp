@@ -25,6 +25,7 @@
 #include "core/game_manager.h"
 #include "core/save_data.h"
 #include "core/vesk_save_load.h"
+#include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/run_state.h"
 #include "platform/nav/nav_mesh.h"
@@ -108,6 +109,7 @@ struct RunFolder {
 // and switched to (not yet stepped).
 std::unique_ptr<World> LoadGamePlay(int level, int crowd = -1) {
   RunState::Reset();
+  Application::SetHeadless(true);  // as the game's own headless runs
   Resources::SetContentFolder(SHIFTBOT_SOURCE_CONTENT_DIR);
   auto world = std::make_unique<World>();
   if (!Content::LoadProject(*world)) return nullptr;

@@ -18,8 +18,9 @@ void EnemyHealthBar::LateUpdate() {
     at.x = (Width - shown) * 0.5f;  // the bar's face looks back at the camera: its left is +x
     box.SetLocalPosition(at);
   }
-  // Face the camera about the vertical axis only, so the bar stays level.
-  if (engine::Camera* camera = engine::Camera::Main()) {
+  // Face the camera about the vertical axis only, so the bar stays level (the camera looked for
+  // once a frame for every bar).
+  if (engine::Camera* camera = engine::Camera::MainOfFrame()) {
     engine::Vector3 away = transform().Position() - camera->transform().Position();
     away.y = 0;
     if (engine::math::SqrMagnitude(away) > 1e-6f) transform().SetRotation(engine::math::LookRotation(away));

@@ -66,7 +66,7 @@ void LizardAI::Update() {
   // 5. Close enough: stand and attack, once per target.
   distance_ = engine::math::Distance(transform().Position(), target->transform().Position());
   if (distance_ > stoppingDistance) return;
-  engine::Log::Info("first");
+  engine::Log::Debug("first");  // every frame in range: a debug line
   if (!once_) return;
   engine::Log::Info("second");
   if (walker) walker->SetSpeed(0);

@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 struct LogState {
   bool echo = true;
+  bool debug = false;
   std::function<std::string()> stamp;
   std::vector<LogCapture*> captures;
 };
@@ -21,6 +22,7 @@ const char* ToString(LogLevel level) {
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
+    case LogLevel::Debug: return "debug";
   }
   return "?";
 }
@@ -28,6 +30,11 @@ const char* ToString(LogLevel level) {
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Debug(std::string_view text) {
+  if (State().debug) Write(LogLevel::Debug, text);
+}
+void Log::SetDebug(bool on) { State().debug = on; }
+bool Log::DebugOn() { return State().debug; }
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& state = State();

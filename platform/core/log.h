@@ -1,6 +1,7 @@
 #pragma once
 // The game's log: three levels, one line per message, written to standard error.
-// Tests capture it with LogCapture and assert exact texts in order.
+// Tests capture it with LogCapture and assert exact texts in order. A fourth level, debug, is for
+// lines a frame may write again and again: off (neither written nor captured) unless asked for.
 #include <functional>
 #include <ostream>
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Info, Warning, Error, Debug };
 
 const char* ToString(LogLevel level);
 
@@ -28,10 +29,14 @@ class Log {
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
+  static void Debug(std::string_view text);  // nothing unless debug lines are on
   static void Write(LogLevel level, std::string_view text);
 
   // Writes to standard error are on by default; tests and benchmarks may switch them off.
   static void SetEchoToStderr(bool on);
+  // Debug lines are off by default (shiftbot --log-debug, or a test, turns them on).
+  static void SetDebug(bool on);
+  static bool DebugOn();
   // When set, each stderr line starts with what the stamp returns (frame number and scaled time).
   static void SetStamp(std::function<std::string()> stamp);
 };

@@ -22,6 +22,11 @@ Camera* Camera::Main() {
   return world ? Main(*world) : nullptr;
 }
 
+Camera* Camera::MainOfFrame() {
+  World* world = World::CurrentOrNull();
+  return world ? RenderScene::Of(*world).MainCameraOfFrame(*world) : nullptr;
+}
+
 Camera* Camera::Main(const World& world) {
   for (GameObject* object : world.FindAllWithTag("MainCamera"))
     for (Camera* camera : object->GetComponents<Camera>())

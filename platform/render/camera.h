@@ -22,6 +22,9 @@ class Camera : public Component {
   // The enabled camera on the first active object tagged "MainCamera"; null when there is none.
   static Camera* Main();
   static Camera* Main(const World& world);
+  // The same, found once a frame: for code that asks for it once per object each frame (a
+  // camera made main later in the frame counts from the next one).
+  static Camera* MainOfFrame();
 
   // Width over height of what the camera draws into: the current screen mode.
   static float ScreenAspect();

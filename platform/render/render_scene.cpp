@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/application.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
@@ -105,16 +106,40 @@ void RenderScene::UpdateVisibility() {
     Tell(renderer->gameObject(), seen);
   }
 
-  // 3. Forget what is gone, and renderers out of play that are no longer visible (enabling them
-  //    again tracks them again).
+  // 3. Forget what is gone, and renderers out of play that are no longer visible.
+  snapshot_.clear();
+  ForgetGone();
+}
+
+void RenderScene::ForgetGone() {
+  // Enabling a renderer forgotten here tracks it again.
   auto gone = [](const Ref<Renderer>& ref) {
     Renderer* r = Resolved(ref);
     return !r || (!r->IsActiveAndEnabled() && !r->visible_);
   };
-  snapshot_.clear();
   renderers_.Forget(gone);
   cameras_.Forget([](const Ref<Camera>& ref) { return !ref.Get(); });
   lights_.Forget([](const Ref<Light>& ref) { return !ref.Get(); });
+  keptAtLastForget_ = renderers_.list.size();
+}
+
+Camera* RenderScene::MainCameraOfFrame(World& world) {
+  const int64_t frame = world.clock().FrameCount();
+  if (frame != mainFrame_) {
+    mainOfFrame_ = Ref<Camera>(Camera::Main(world));
+    mainFrame_ = frame;
+  }
+  Camera* camera = mainOfFrame_.Get();
+  return camera && camera->IsActiveAndEnabled() ? camera : nullptr;
+}
+
+void RenderScene::OnEndFrame(World& world) {
+  if (!Application::IsHeadless() || world.VisibilityListeners() > 0) {
+    UpdateVisibility();
+    return;
+  }
+  // Nobody reads visibility: the lists are only kept from growing with renderers that went.
+  if (renderers_.list.size() > 2 * keptAtLastForget_ + 64) ForgetGone();
 }
 
 }  // namespace engine

@@ -8,6 +8,10 @@
 // current screen mode's aspect). When that changes, every enabled behaviour on the renderer's
 // object gets OnBecameVisible or OnBecameInvisible. A renderer that is disabled or whose object
 // is deactivated stops being visible the same way; a destroyed one just goes.
+//
+// Where nothing draws (a headless run) and no live behaviour overrides OnBecameVisible or
+// OnBecameInvisible, nobody reads the result: the pass only forgets what is gone, now and then.
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -39,8 +43,11 @@ class RenderScene : public System {
   // collected once per frame without a search, a copy or a cast per renderer.
   void CollectRenderers(std::vector<Renderer*>& out) const;
 
+  // Camera::Main(world), looked for once per frame.
+  Camera* MainCameraOfFrame(World& world);
+
   void UpdateVisibility();
-  void OnEndFrame(World&) override { UpdateVisibility(); }
+  void OnEndFrame(World& world) override;
 
  private:
   template <class T>
@@ -59,6 +66,10 @@ class RenderScene : public System {
   Tracked<Light> lights_;
   Tracked<Renderer> renderers_;
   std::vector<Ref<Renderer>> snapshot_;  // the visibility pass's list, reused
+  void ForgetGone();
+  Ref<Camera> mainOfFrame_;
+  int64_t mainFrame_ = -1;
+  size_t keptAtLastForget_ = 0;  // renderers tracked after the last ForgetGone
 };
 
 }  // namespace engine

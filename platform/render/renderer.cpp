@@ -30,7 +30,33 @@ void MeshShape::Describe(TypeBuilder<MeshShape>& t) {
 }
 
 Matrix4 MeshShape::Matrix() const {
-  return glm::translate(Matrix4(1), Position) * glm::mat4_cast(math::Euler(Rotation)) * glm::scale(Matrix4(1), Scale);
+  if (madeFrom_[0] == Position && madeFrom_[1] == Rotation && madeFrom_[2] == Scale) return madeMatrix_;
+  madeMatrix_ = glm::translate(Matrix4(1), Position) * glm::mat4_cast(math::Euler(Rotation)) * glm::scale(Matrix4(1), Scale);
+  madeFrom_[0] = Position;
+  madeFrom_[1] = Rotation;
+  madeFrom_[2] = Scale;
+  return madeMatrix_;
+}
+
+Matrix4 MeshPart::OffsetMatrix() const {
+  shape_.Position = Position;
+  shape_.Rotation = Rotation;
+  shape_.Scale = Scale;
+  return shape_.Matrix();
+}
+
+Aabb MeshPart::WorldBounds() const {
+  const Transform& t = transform();
+  const Matrix4 offset = OffsetMatrix();
+  if (boundsMesh_ == Mesh && boundsOffset_ == offset && boundsOf_ == &t && boundsVersion_ == t.Version())
+    return worldBounds_;
+  // The placement first, then its version, so that a later change is seen.
+  worldBounds_ = BuiltInMesh(Mesh).bounds.Transformed(t.LocalToWorldMatrix() * offset);
+  boundsMesh_ = Mesh;
+  boundsOffset_ = offset;
+  boundsOf_ = &t;
+  boundsVersion_ = t.Version();
+  return worldBounds_;
 }
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
@@ -105,8 +131,7 @@ Aabb SkinnedMeshRenderer::WorldBounds() const {
   if (parts.empty()) return Aabb{transform().Position(), transform().Position()};
   Aabb box;
   for (size_t i = 0; i < parts.size(); ++i) {
-    Matrix4 m = parts[i]->transform().LocalToWorldMatrix() * parts[i]->Shape().Matrix();
-    Aabb b = BuiltInMesh(parts[i]->Mesh).bounds.Transformed(m);
+    const Aabb b = parts[i]->WorldBounds();
     box = i == 0 ? b : Union(box, b);
   }
   return box;
@@ -116,7 +141,7 @@ Aabb SkinnedMeshRenderer::LocalBounds() const { return WorldBounds().Transformed
 
 void SkinnedMeshRenderer::CollectDraws(std::vector<MeshDraw>& out) const {
   for (const MeshPart* part : Parts())
-    out.push_back({part->Mesh, DrawMatrixOf(part->transform()) * part->Shape().Matrix(),
+    out.push_back({part->Mesh, DrawMatrixOf(part->transform()) * part->OffsetMatrix(),
                    &MaterialOfPart(part->Material), CastShadows});
 }
 

@@ -11,6 +11,7 @@
 //                        object's hierarchy (its bones), each part with the material its index
 //                        picks from the group's one list, so one list dresses a whole character.
 //                        A node below it that carries its own group renderer is that one's.
+#include <cmath>
 #include <vector>
 
 #include "platform/render/aabb.h"
@@ -28,8 +29,14 @@ struct MeshShape {
   Vector3 Position{0};
   Vector3 Rotation{0};
   Vector3 Scale{1};
+  // Made again only when Position, Rotation or Scale changed since the last call: a part's
+  // offset rarely moves, and making it goes through Euler angles, a quaternion and two products.
   Matrix4 Matrix() const;
   static void Describe(TypeBuilder<MeshShape>& t);
+
+  // What Matrix() last made, and from what (not a field; NaN: nothing yet).
+  mutable Matrix4 madeMatrix_{1};
+  mutable Vector3 madeFrom_[3] = {Vector3(NAN), Vector3(NAN), Vector3(NAN)};
 };
 
 // One piece to draw: a mesh, where it is in the world and the material it wears.
@@ -99,6 +106,21 @@ class MeshPart : public Component {
   int Material = 0;
   MeshShape Shape() const { return {Mesh, Position, Rotation, Scale}; }
   static void Describe(TypeBuilder<MeshPart>& t);
+
+  // Shape().Matrix(), kept from one call to the next.
+  Matrix4 OffsetMatrix() const;
+  // The part's box in the world, made again only when its node's world placement (Version) or
+  // its own fields changed.
+  Aabb WorldBounds() const;
+
+ private:
+  mutable MeshShape shape_;
+  mutable Aabb worldBounds_;
+  // What the box was made from: the mesh, the offset, the transform and its version.
+  mutable PrimitiveMesh boundsMesh_ = PrimitiveMesh::Box;
+  mutable Matrix4 boundsOffset_{NAN};
+  mutable const void* boundsOf_ = nullptr;
+  mutable uint64_t boundsVersion_ = 0;
 };
 
 class SkinnedMeshRenderer : public Renderer {

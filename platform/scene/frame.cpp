@@ -109,11 +109,14 @@ void World::AddLive(Behaviour& b) {
   b.updateSlot_ = static_cast<int>(live_.size());
   // The hooks its type overrides, unless it is of a class derived from its type's own.
   const bool ownType = type.cppType && typeid(b) == *type.cppType;
-  live_.push_back({&b, ownType ? type.updateHooks : kEveryUpdateHook});
+  const unsigned hooks = ownType ? type.updateHooks : kEveryHook;
+  if (hooks & kVisibilityHook) ++visibilityListeners_;
+  live_.push_back({&b, hooks});
 }
 
 void World::RemoveLive(Behaviour& b) {
   if (b.updateSlot_ < 0) return;
+  if (live_[b.updateSlot_].hooks & kVisibilityHook) --visibilityListeners_;
   live_[b.updateSlot_] = {nullptr, 0};
   b.updateSlot_ = -1;
   liveHasHoles_ = true;

@@ -29,6 +29,11 @@ inline constexpr size_t kFramePhaseCount = 10;
 struct FrameProfile {
   static constexpr size_t kMaxSystems = 16;
 
+  // Only every sampleEvery-th frame stepped is measured (1: each): a thread's processor clock
+  // can be a system call, and reading it a dozen times a frame costs a light frame much of its
+  // time. `frames` counts the frames measured, so that the sums over it are per-frame means.
+  int sampleEvery = 1;
+  int64_t stepped = 0;
   int64_t frames = 0;
   std::array<double, kFramePhaseCount> phase{};
   // Systems' OnFrameStep one by one, by their place in EngineSystems (world.h).
@@ -40,13 +45,18 @@ struct FrameProfile {
     return sum;
   }
   double Phase(FramePhase p) const { return phase[static_cast<size_t>(p)]; }
-  void Reset() { *this = FrameProfile{}; }
+  void Reset() {
+    const int every = sampleEvery;
+    *this = FrameProfile{};
+    sampleEvery = every;
+  }
 };
 
 // Measures one frame into a profile (or nothing without one).
 class FrameProfiler {
  public:
   explicit FrameProfiler(FrameProfile* profile) : profile_(profile) {
+    if (profile_ && profile_->stepped++ % (profile_->sampleEvery > 0 ? profile_->sampleEvery : 1) != 0) profile_ = nullptr;
     if (profile_) last_ = Now();
   }
   ~FrameProfiler() {

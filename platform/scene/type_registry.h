@@ -69,6 +69,9 @@ struct OperationInfo {
 };
 
 enum UpdateHook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kEveryUpdateHook = 7 };
+// OnBecameVisible or OnBecameInvisible: the visibility pass asks whether any live behaviour has it.
+constexpr unsigned kVisibilityHook = 8;
+constexpr unsigned kEveryHook = kEveryUpdateHook | kVisibilityHook;
 
 struct TypeInfo {
   std::string name;
@@ -79,11 +82,11 @@ struct TypeInfo {
   // Behaviours run their updates by this number, lowest first (inherited; default 0); those of the
   // same number in the order they became live.
   int updateOrder = 0;
-  // The frame hooks (FixedUpdate, Update, LateUpdate: UpdateHook bits) the type overrides: the
-  // frame's passes visit only the behaviours that have the pass's hook. `cppType` is the class the
+  // The frame hooks (FixedUpdate, Update, LateUpdate: UpdateHook bits; and kVisibilityHook) the
+  // type overrides: the frame's passes visit only the behaviours that have the pass's hook. `cppType` is the class the
   // type was built from; an object of a class derived from it without a type of its own may
   // override anything, and is visited by every pass.
-  unsigned updateHooks = kEveryUpdateHook;
+  unsigned updateHooks = kEveryHook;
   const std::type_info* cppType = nullptr;
   // The type's own check of its content, run by the content loader once every field of the file
   // is read and its references resolved; it reports problems through the reader. May be empty.
@@ -126,6 +129,9 @@ class TypeBuilder;
       if (!std::is_same_v<decltype(&Self::FixedUpdate), Inherited>) hooks |= ::engine::kFixedUpdateHook; \
       if (!std::is_same_v<decltype(&Self::Update), Inherited>) hooks |= ::engine::kUpdateHook; \
       if (!std::is_same_v<decltype(&Self::LateUpdate), Inherited>) hooks |= ::engine::kLateUpdateHook; \
+      if (!std::is_same_v<decltype(&Self::OnBecameVisible), Inherited> ||                      \
+          !std::is_same_v<decltype(&Self::OnBecameInvisible), Inherited>)                       \
+        hooks |= ::engine::kVisibilityHook;                                                     \
     }                                                                                           \
     return hooks;                                                                               \
   }                                                                                             \

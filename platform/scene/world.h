@@ -128,6 +128,8 @@ class World {
     return roots_;
   }
   size_t ObjectCount() const { return objects_.size(); }
+  // Live behaviours that override OnBecameVisible or OnBecameInvisible.
+  size_t VisibilityListeners() const { return visibilityListeners_; }
   GameObject* Find(std::string_view nameOrPath) const;
   // Through the tag index: the cost follows the objects with that tag, not the world.
   GameObject* FindWithTag(std::string_view tag) const;
@@ -262,6 +264,7 @@ class World {
     unsigned hooks;
   };
   std::vector<Live> live_;
+  size_t visibilityListeners_ = 0;  // live behaviours with kVisibilityHook
   std::vector<Ref<Behaviour>> starting_;  // waiting for their first start
   std::vector<PendingDestroy> destroyQueue_;
   // Buffers of a destroy pass, used again (taken while in use, so a nested pass makes its own).

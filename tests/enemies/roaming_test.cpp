@@ -82,12 +82,17 @@ TEST_F(RoamingTest, ASeenTargetIsApproachedAndAttackedOnceThenLostAndTheLizardWa
 
   player->transform().SetPosition({0, 0.5f, 1.5f});  // it comes within the stopping distance
   log.Clear();
+  engine::Log::SetDebug(true);  // "first", written every frame in range, is a debug line
   Run(0.25f);
+  engine::Log::SetDebug(false);
   const std::vector<std::string> texts = log.Texts();
   EXPECT_GT(std::count(texts.begin(), texts.end(), "first"), 3);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "second"), 1);
   EXPECT_TRUE(lizard->GetComponent<engine::Animator>()->GetBool("Attack"));
   EXPECT_EQ(AgentOf(lizard).Speed(), 0);
+  log.Clear();
+  Run(0.1f);
+  EXPECT_FALSE(log.Contains("first")) << "debug lines are off unless asked for";
 
   player->transform().SetPosition({0, 0.5f, 30});  // out of sight
   Run(look);
