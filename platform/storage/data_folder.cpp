@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -61,11 +62,38 @@ std::string ChooseFolder() {
 
 }  // namespace
 
+namespace {
+
+// Creates `folder` and every folder above it that is missing, each one for the player alone
+// (0700, whatever the umask lets through). 0 or the errno of the failure.
+int CreatePrivateFolders(const fs::path& folder) {
+  std::error_code error;
+  if (folder.empty() || fs::is_directory(folder, error)) return 0;
+  const fs::path parent = folder.parent_path();
+  if (parent != folder)
+    if (int e = CreatePrivateFolders(parent)) return e;
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+  return 0;
+}
+
+// The folders already found writable by other users in this run (each is reported once).
+std::set<std::string>& WarnedFolders() {
+  static std::set<std::string> folders;
+  return folders;
+}
+
+}  // namespace
+
 std::string DataFolder::Path() {
   std::string folder = ChooseFolder();
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) Log::Error("Cannot create the data folder \"" + folder + "\": " + error.message());
+  if (int e = CreatePrivateFolders(folder)) {
+    Log::Error("Cannot create the data folder \"" + folder + "\": " + std::strerror(e));
+    return folder;
+  }
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) == 0 && (info.st_mode & S_IWOTH) && WarnedFolders().insert(folder).second)
+    Log::Warning("The data folder \"" + folder +
+                 "\" can be written by every user of this computer, who could change or replace the progress in it");
   return folder;
 }
 
@@ -78,23 +106,23 @@ std::string DataFolder::Join(std::string_view folder, std::string_view name) {
 
 std::string DataFolder::FilePath(std::string_view name) { return Join(Path(), name); }
 
-// 1. Open (or create) the lock file. 2. Take the lock without waiting: another copy holding
-// it means the folder is in use. 3. Clear what a crashed run left. The lock lasts as long as
-// the process: the descriptor stays open and the kernel lets go when the process ends.
+// 1. Open the folder itself. 2. Take the lock on it without waiting: another copy holding it
+// means the folder is in use. 3. Clear what a crashed run left. The lock lasts as long as the
+// process: the descriptor stays open and the kernel lets go when the process ends. A lock on the
+// folder, unlike one on a file in it, cannot be taken away by deleting something.
 DataFolder::Claim DataFolder::ClaimForThisRun() {
   if (LockDescriptor() >= 0) return Claim::Claimed;
   const std::string folder = Path();
-  const std::string lockPath = Join(folder, "shiftbot.lock");
-  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
-    Log::Error("Cannot open the lock file \"" + lockPath + "\": " + std::strerror(errno));
+    Log::Error("Cannot open the data folder \"" + folder + "\": " + std::strerror(errno));
     return Claim::Failed;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int reason = errno;
     ::close(fd);
     if (reason == EWOULDBLOCK) return Claim::InUse;
-    Log::Error("Cannot lock the file \"" + lockPath + "\": " + std::strerror(reason));
+    Log::Error("Cannot lock the data folder \"" + folder + "\": " + std::strerror(reason));
     return Claim::Failed;
   }
   LockDescriptor() = fd;
@@ -163,6 +191,7 @@ void DataFolder::FailNextWriteAfter(std::size_t bytes) { file_io::FailNextWriteA
 ENGINE_RUN_STATE(DataFolder, [] {
   DataFolder::SetOverride("");
   WarnedLinks().clear();
+  WarnedFolders().clear();
 });
 
 }  // namespace engine

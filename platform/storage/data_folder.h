@@ -12,7 +12,8 @@ namespace engine {
 
 class DataFolder {
  public:
-  // The folder, created on first use. Chosen in this order: the override set by SetOverride
+  // The folder, created on first use (with any folder above it that is missing, each for the
+  // player alone: 0700); a warning, once, when it can be written by every user. Chosen in this order: the override set by SetOverride
   // (the executable's --data-dir), the environment variable SHIFTBOT_DATA_DIR,
   // $XDG_DATA_HOME/shiftbot, ~/.local/share/shiftbot.
   static std::string Path();
@@ -24,9 +25,9 @@ class DataFolder {
   // Path() joined with `name`.
   static std::string FilePath(std::string_view name);
 
-  // One running copy per folder: the first copy to start holds a lock on the folder's
-  // "shiftbot.lock" (flock) until it ends, and removes the temporary files a crash left
-  // behind. InUse when another running copy holds it.
+  // One running copy per folder: the first copy to start holds a lock (flock) on the folder
+  // itself until it ends, and removes the temporary files a crash left behind. InUse when
+  // another running copy holds it.
   enum class Claim { Claimed, InUse, Failed };
   static Claim ClaimForThisRun();
   // Lets go of the lock (tests).

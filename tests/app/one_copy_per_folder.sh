@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Two copies of the game on one data folder: the second one says the game is already running
-# and exits with status 3 while the first plays on; once the first has ended, a copy starts.
+# and exits with status 3 while the first plays on, even once every file in the folder has been
+# deleted; once the first has ended, a copy starts.
 set -euo pipefail
 game=$1
 tmp=$(mktemp -d)
@@ -17,6 +18,9 @@ for _ in $(seq 1 600); do
   kill -0 "$first" 2>/dev/null || { echo "the first copy ended early"; cat "$tmp/first.log"; exit 1; }
   sleep 0.05
 done
+
+# Deleting whatever is in the folder does not take the first copy's lock away.
+find "$tmp/data" -mindepth 1 -delete
 
 set +e
 "$game" --headless --frames 5 --data-dir "$tmp/data" 2>"$tmp/second.log"

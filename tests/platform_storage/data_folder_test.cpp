@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -131,7 +136,7 @@ TEST_F(DataFolderTest, ClaimRemovesTheTemporaryFilesOfAnInterruptedWrite) {
   EXPECT_EQ(DataFolder::ClaimForThisRun(), DataFolder::Claim::Claimed) << "a second claim of the same run";
   DataFolder::ReleaseClaim();
   EXPECT_EQ(temp.Names(), (std::set<std::string>{"SavedGame.json", "notes.tmp-123456", ".hidden.tmp-short",
-                                                 ".tmp-abcdef", "shiftbot.lock"}));
+                                                 ".tmp-abcdef"}));
   EXPECT_EQ(log.Texts(), std::vector<std::string>{"Removed 2 unfinished temporary files from " + temp.Path()});
 }
 
@@ -197,6 +202,56 @@ TEST_F(DataFolderTest, ALinkIsWrittenThroughOnlyToAFileInsideTheFolder) {
           << "once, for the first write";
     }
   }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The claim is a lock on the folder itself: another holder of the folder (another copy of the
+// game) is refused, with or without any file in it, and is let in once the claim is released.
+TEST_F(DataFolderTest, TheClaimIsALockOnTheFolderThatNoDeletionTakesAway) {
+  ASSERT_EQ(DataFolder::ClaimForThisRun(), DataFolder::Claim::Claimed);
+  for (const auto& entry : fs::directory_iterator(temp.Path())) fs::remove_all(entry.path());
+  const int other = ::open(temp.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "the folder is still held";
+  DataFolder::ReleaseClaim();
+  EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(DataFolder::ClaimForThisRun(), DataFolder::Claim::InUse) << "while another holds it";
+  ::close(other);
+  EXPECT_EQ(DataFolder::ClaimForThisRun(), DataFolder::Claim::Claimed);
+  DataFolder::ReleaseClaim();
+}
+
+// Whatever the umask, the data folder and every folder created on the way to it are the
+// player's alone; a folder that already exists keeps its mode, with a warning when every user
+// may write in it.
+TEST(DataFolderCreation, EveryFolderItCreatesIsThePlayersAlone) {
+  TempFolder base;
+  LogCapture log;
+  const mode_t umask_before = ::umask(0);
+  ScopedEnv data_dir("SHIFTBOT_DATA_DIR", nullptr);
+  ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+  ScopedEnv home("HOME", base.Path().c_str());
+  const std::string folder = DataFolder::Path();
+  ::umask(umask_before);
+  EXPECT_EQ(folder, base.File(".local/share/shiftbot"));
+  for (const char* made : {".local", ".local/share", ".local/share/shiftbot"})
+    EXPECT_EQ(fs::status(base.File(made)).permissions(), fs::perms::owner_all) << made;
+  EXPECT_TRUE(log.Entries().empty());
+
+  fs::permissions(folder, fs::perms::all);
+  DataFolder::Path();
+  DataFolder::FilePath("SavedGame.json");
+  EXPECT_EQ(fs::status(folder).permissions(), fs::perms::all) << "a folder the game did not create keeps its mode";
+  EXPECT_EQ(log.Texts(LogLevel::Warning),
+            std::vector<std::string>{"The data folder \"" + folder +
+                                     "\" can be written by every user of this computer, who could change or replace "
+                                     "the progress in it"})
+      << "once";
 }
 
 }  // namespace
