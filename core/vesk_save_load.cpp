@@ -18,14 +18,6 @@ SaveData& CurrentRecord() {
   return record ? *record : SaveData::StartNew();
 }
 
-// A name beside the save file that is not taken yet: "SavedGame.json.corrupt", then
-// "SavedGame.json.corrupt-2", ... so an older kept file is never replaced.
-std::string FreeCorruptPath(const std::string& savePath) {
-  std::string path = savePath + ".corrupt";
-  for (int n = 2; DataFolder::Exists(path); ++n) path = savePath + ".corrupt-" + std::to_string(n);
-  return path;
-}
-
 // Set while the record in memory did not come from the file on disk (it could not be read, or
 // a broken file could not be kept aside): that file holds progress a save must not replace.
 struct KeptFile {
@@ -107,12 +99,13 @@ void Vesk_SaveLoad::LoadProgress() {
   if (!text) {
     KeepFileOnDisk();
     Log::Warning("The save file \"" + path + "\" cannot be read; playing with new progress, the file is left as it is");
+    DataFolder::Notify(std::string(kFileName) + " cannot be read: progress is not saved in this run");
     return;
   }
   std::string problem;
   switch (ReadSaveDataText(*text, record, &problem)) {
     case SaveTextResult::NotJson:
-      if (!ResetUnreadableProgress(*text, problem)) return;
+      if (!ResetUnreadableProgress(problem)) return;
       break;
     case SaveTextResult::WrongType:
       ResetModifiedProgress();
@@ -128,27 +121,34 @@ void Vesk_SaveLoad::DeleteProgress() {
   if (MayReplaceFile()) DataFolder::Delete(GetSavePath());
 }
 
-// The new file replaces the edited one in one step: a crash leaves one or the other.
+// The edited file is kept aside before the new one takes its place; when it cannot be, it
+// stays as it is and this run saves nothing over it.
 void Vesk_SaveLoad::ResetModifiedProgress() {
   SaveData::StartNew();
-  SaveProgress();
   Log::Warning("Save file modification detected, Resetting your progress !");
+  const std::optional<std::string> kept = DataFolder::KeepAside(GetSavePath());
+  if (!kept) {
+    KeepFileOnDisk();
+    return;
+  }
+  Log::Info("Kept the edited save file as \"" + *kept + "\"");
+  SaveProgress();
 }
 
 // The unreadable text is kept beside the save file before the defaults replace it. If it
 // cannot be kept, the file stays untouched, the run goes on with the defaults in memory and
 // false is returned.
-bool Vesk_SaveLoad::ResetUnreadableProgress(const std::string& text, const std::string& problem) {
+bool Vesk_SaveLoad::ResetUnreadableProgress(const std::string& problem) {
   const std::string path = GetSavePath();
-  const std::string kept = FreeCorruptPath(path);
   SaveData::StartNew();
-  if (!DataFolder::WriteText(kept, text)) {
+  const std::optional<std::string> kept = DataFolder::KeepAside(path);
+  if (!kept) {
     KeepFileOnDisk();
-    Log::Warning("The save file \"" + path + "\" is not valid JSON (" + problem + ") and could not be kept as \"" + kept +
-                 "\"; it is left as it is and the game starts with new progress");
+    Log::Warning("The save file \"" + path + "\" is not valid JSON (" + problem + ") and could not be kept as \"" + path +
+                 ".corrupt\"; it is left as it is and the game starts with new progress");
     return false;
   }
-  Log::Warning("The save file \"" + path + "\" is not valid JSON (" + problem + "); kept it as \"" + kept +
+  Log::Warning("The save file \"" + path + "\" is not valid JSON (" + problem + "); kept it as \"" + *kept +
                "\" and started new progress");
   SaveProgress();
   return true;
@@ -157,16 +157,17 @@ bool Vesk_SaveLoad::ResetUnreadableProgress(const std::string& text, const std::
 // Moved aside whole, without reading it: a save that large is not one the game wrote.
 bool Vesk_SaveLoad::ResetOversizedProgress(std::uintmax_t size) {
   const std::string path = GetSavePath();
-  const std::string kept = FreeCorruptPath(path);
   SaveData::StartNew();
   const std::string what = "The save file \"" + path + "\" is " + std::to_string(size) +
                            " bytes, too large to be a save";
-  if (!DataFolder::Rename(path, kept)) {
+  const std::optional<std::string> kept = DataFolder::KeepAside(path);
+  if (!kept) {
     KeepFileOnDisk();
-    Log::Warning(what + ", and could not be kept as \"" + kept + "\"; it is left as it is and the game starts with new progress");
+    Log::Warning(what + ", and could not be kept as \"" + path +
+                 ".corrupt\"; it is left as it is and the game starts with new progress");
     return false;
   }
-  Log::Warning(what + "; kept it as \"" + kept + "\" and started new progress");
+  Log::Warning(what + "; kept it as \"" + *kept + "\" and started new progress");
   SaveProgress();
   return true;
 }

@@ -39,7 +39,7 @@ class Vesk_SaveLoad {
 
  private:
   static void ResetModifiedProgress();
-  static bool ResetUnreadableProgress(const std::string& text, const std::string& problem);
+  static bool ResetUnreadableProgress(const std::string& problem);
   static bool ResetOversizedProgress(std::uintmax_t size);
   // False (with one warning per run) while the file on disk is not the loaded record's.
   static bool MayReplaceFile();

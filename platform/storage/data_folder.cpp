@@ -186,12 +186,52 @@ bool DataFolder::Delete(const std::string& path) {
   return false;
 }
 
+// 1. Shift the copies kept before one place older, the oldest dropped. 2. Move the file to
+// the newest place. 3. Tell the player.
+std::optional<std::string> DataFolder::KeepAside(const std::string& path) {
+  const std::string kept = path + ".corrupt";
+  auto place = [&](int n) { return n == 1 ? kept : kept + "-" + std::to_string(n); };
+  for (int n = kKeptCopies - 1; n >= 1; --n) {
+    std::error_code error;
+    if (fs::symlink_status(place(n), error).type() == fs::file_type::not_found) continue;
+    // A copy that cannot make way would be lost under the newer one.
+    if (::rename(place(n).c_str(), place(n + 1).c_str()) != 0) {
+      Log::Error("Cannot keep the file \"" + path + "\" aside: cannot move \"" + place(n) + "\" to \"" + place(n + 1) +
+                 "\": " + std::strerror(errno));
+      return std::nullopt;
+    }
+  }
+  if (::rename(path.c_str(), kept.c_str()) != 0) {
+    Log::Error("Cannot keep the file \"" + path + "\" as \"" + kept + "\": " + std::strerror(errno));
+    return std::nullopt;
+  }
+  const std::string name = fs::path(path).filename().string();
+  Notify(name + " could not be used: kept as " + name + ".corrupt");
+  return kept;
+}
+
+namespace {
+std::vector<std::string>& NoticeList() {
+  static std::vector<std::string> notices;
+  return notices;
+}
+}  // namespace
+
+void DataFolder::Notify(const std::string& line) {
+  for (const std::string& known : NoticeList())
+    if (known == line) return;
+  NoticeList().push_back(line);
+}
+
+const std::vector<std::string>& DataFolder::Notices() { return NoticeList(); }
+
 void DataFolder::FailNextWriteAfter(std::size_t bytes) { file_io::FailNextWriteAfter(bytes); }
 
 ENGINE_RUN_STATE(DataFolder, [] {
   DataFolder::SetOverride("");
   WarnedLinks().clear();
   WarnedFolders().clear();
+  NoticeList().clear();
 });
 
 }  // namespace engine

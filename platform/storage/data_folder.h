@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -46,6 +47,19 @@ class DataFolder {
   static bool WriteText(const std::string& path, const std::string& text);
   // Deletes the file; a file that does not exist counts as deleted.
   static bool Delete(const std::string& path);
+
+  // Before the game replaces a file it cannot use (damaged, edited, too large, unreadable), the
+  // file is moved aside whole: it becomes "NAME.corrupt", the one kept before it
+  // "NAME.corrupt-2", and so on up to kKeptCopies; the oldest beyond that goes. A notice for
+  // the player says so. Returns the name the file now has; std::nullopt (logged) when it could
+  // not be moved, and then nothing may be written over it.
+  static constexpr int kKeptCopies = 3;
+  static std::optional<std::string> KeepAside(const std::string& path);
+
+  // One-line notices for the player about the files in the folder (a file kept aside, saves
+  // off), in the order they came, each once; the main menu shows them.
+  static void Notify(const std::string& line);
+  static const std::vector<std::string>& Notices();
 
   // Test hook: the next WriteText fails after writing this many bytes of its temporary file.
   static void FailNextWriteAfter(std::size_t bytes);

@@ -4,6 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
 
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
@@ -18,6 +19,7 @@ using Values = std::map<std::string, int, std::less<>>;
 struct Store {
   std::optional<Values> values;  // empty until read from the file
   bool dirty = false;
+  bool keepFile = false;  // the file could not be used nor kept aside: nothing is written over it
 };
 
 Store& TheStore() {
@@ -25,9 +27,8 @@ Store& TheStore() {
   return store;
 }
 
-void WarnDefaults(const std::string& path, std::string_view why) {
-  Log::Warning("Preferences file \"" + path + "\" " + std::string(why) + ", using the defaults");
-}
+// No preferences file the game writes comes near this; a larger one is kept aside unread.
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
 std::optional<int> AsInt(const Json& value) {
   constexpr long long kMin = std::numeric_limits<int>::min();
@@ -42,34 +43,65 @@ std::optional<int> AsInt(const Json& value) {
   return std::nullopt;
 }
 
-// Reads the file: a missing file gives no values silently; an unreadable or corrupt one gives
-// no values and a warning. A member that is not a whole number in int range is skipped.
-Values ReadFile() {
+// A file the game cannot use whole is kept aside before anything replaces it: `values` are
+// what could be read of it, written back at the next save. When it cannot be kept, this run
+// writes nothing over it.
+void KeepAside(Store& store, const std::string& path, std::string_view why, std::string_view outcome) {
+  const std::optional<std::string> kept = DataFolder::KeepAside(path);
+  if (!kept) {
+    store.keepFile = true;
+    Log::Warning("Preferences file \"" + path + "\" " + std::string(why) + " and could not be kept aside; " +
+                 std::string(outcome) + ", and this run saves no preferences over it");
+    return;
+  }
+  store.dirty = true;
+  Log::Warning("Preferences file \"" + path + "\" " + std::string(why) + "; kept it as \"" + *kept + "\", " +
+               std::string(outcome));
+}
+
+// 1. A missing file gives no values silently. 2. One that cannot be read is left as it is and
+// never written over. 3. One too large, not a JSON object or with a member that is not a whole
+// number in int range: kept aside, with a warning, and the members that are whole numbers kept.
+Values ReadFile(Store& store) {
   const std::string path = Preferences::FilePath();
   if (!DataFolder::Exists(path)) return {};
+  const std::optional<std::uintmax_t> size = DataFolder::RegularFileSize(path);
+  if (size && *size > kMaxFileBytes) {
+    KeepAside(store, path, "is " + std::to_string(*size) + " bytes, too large to be one", "using the defaults");
+    return {};
+  }
   std::optional<std::string> text = DataFolder::ReadText(path);
   if (!text) {
-    WarnDefaults(path, "cannot be read");
+    // Something that is not a file, or a file this run may not read: left as it is.
+    store.keepFile = true;
+    Log::Warning("Preferences file \"" + path + "\" cannot be read; using the defaults, and this run saves no "
+                 "preferences over it");
+    DataFolder::Notify("preferences.json cannot be read: preferences are not saved in this run");
     return {};
   }
   JsonResult document = ReadJson(*text, path);
   if (!document) {
-    WarnDefaults(path, "is corrupt (" + document.problem.Where() + ")");
+    KeepAside(store, path, "is corrupt (" + document.problem.Where() + ")", "using the defaults");
     return {};
   }
   if (!document.value->is_object()) {
-    WarnDefaults(path, "is corrupt (line 1, column 1: the file is one JSON object)");
+    KeepAside(store, path, "is corrupt (line 1, column 1: the file is one JSON object)", "using the defaults");
     return {};
   }
   Values values;
+  std::vector<std::string> ignored;
   for (const auto& [key, value] : document.value->items()) {
     std::optional<int> number = AsInt(value);
     if (!number) {
-      Log::Warning("Preferences file \"" + path + "\": the value of \"" + key +
-                   "\" is not a whole number, ignored");
+      ignored.push_back(key);
       continue;
     }
     values[key] = *number;
+  }
+  if (!ignored.empty()) {
+    std::string keys;
+    for (const std::string& key : ignored) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    KeepAside(store, path, "has values that are not whole numbers (" + keys + ")", "those are ignored");
   }
   return values;
 }
@@ -84,7 +116,7 @@ std::string ToJson(const Values& values) {
 
 Values& Loaded() {
   Store& store = TheStore();
-  if (!store.values) store.values = ReadFile();
+  if (!store.values) store.values = ReadFile(store);
   return *store.values;
 }
 
@@ -124,6 +156,7 @@ void Preferences::DeleteAll() {
 bool Preferences::Save() {
   Store& store = TheStore();
   if (!store.dirty || !store.values) return true;
+  if (store.keepFile) return false;
   if (!DataFolder::WriteText(FilePath(), ToJson(*store.values))) return false;
   store.dirty = false;
   return true;

@@ -69,6 +69,12 @@ class SaveFile : public FreshRun {
     EXPECT_EQ(SaveText(), DefaultFileText());
   }
   std::string Loaded() const { return "Game Load Successful --> " + SavePath(); }
+  std::string Kept() const { return "Kept the edited save file as \"" + SavePath() + ".corrupt\""; }
+  // The older kept copies cannot make way: a file, and a folder in the place it would move to.
+  void BlockKeepingAside() const {
+    folder.Write("SavedGame.json.corrupt-2", "an older kept file");
+    folder.Write("SavedGame.json.corrupt-3/in the way", "x");
+  }
 };
 
 TEST(HashGenerator, IsSha256InLowerCaseHex) {
@@ -154,7 +160,9 @@ TEST_P(EditedFile, IsAcceptedOnlyIfItsValuesStillMatchTheDigest) {
     ExpectDefaults(record);
     EXPECT_EQ(log.Entries(), (std::vector<engine::LogEntry>{
                                  {LogLevel::Warning, "Save file modification detected, Resetting your progress !"},
+                                 {LogLevel::Info, Kept()},
                                  {LogLevel::Info, Loaded()}}));
+    EXPECT_EQ(folder.Read("SavedGame.json.corrupt"), edited);
   }
 }
 
@@ -191,7 +199,8 @@ TEST_P(WrongType, CountsAsAnEditedFile) {
   folder.Write("SavedGame.json", GetParam().second);
   ExpectDefaults(LoadInNewRun());
   EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Save file modification detected, Resetting your progress !",
-                                                   Loaded()}));
+                                                   Kept(), Loaded()}));
+  EXPECT_EQ(folder.Read("SavedGame.json.corrupt"), GetParam().second);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -241,8 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                     "expected string literal"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Whatever the file holds, the game starts: a text that is not one JSON object is kept aside
-// byte for byte, anything else that is not a record saved by the game resets the progress.
+// Whatever the file holds, the game starts and the file is kept aside byte for byte: a text
+// that is not one JSON object is told as such, anything else that is not a record saved by the
+// game as an edited file.
 TEST_F(SaveFile, HostileTextsAreKeptAsideOrReset) {
   for (const auto& row : testing_support::HostileJsonTexts()) {
     SCOPED_TRACE(row.name);
@@ -250,38 +260,49 @@ TEST_F(SaveFile, HostileTextsAreKeptAsideOrReset) {
     folder.Write("SavedGame.json", row.text);
     log.Clear();
     ExpectDefaults(LoadInNewRun());
-    const bool keptAside = std::filesystem::exists(SavePath() + ".corrupt");
-    if (keptAside) {
-      EXPECT_EQ(folder.Read("SavedGame.json.corrupt"), row.text);
+    EXPECT_EQ(folder.Read("SavedGame.json.corrupt"), row.text);
+    if (row.reads != testing_support::Reads::Object) {
       ASSERT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
       EXPECT_EQ(log.Texts(LogLevel::Warning)[0].rfind("The save file \"" + SavePath() + "\" is not valid JSON (line ", 0), 0u);
     } else {
       EXPECT_EQ(log.Texts(LogLevel::Warning),
                 (std::vector<std::string>{"Save file modification detected, Resetting your progress !"}));
     }
-    EXPECT_EQ(keptAside, row.reads != testing_support::Reads::Object);
     SaveData::ResetForTesting();
   }
 }
 
-TEST_F(SaveFile, AnOlderKeptFileIsNotReplaced) {
+// The newest broken file is "SavedGame.json.corrupt", the older ones move up a number, and only
+// the newest few are kept however many come.
+TEST_F(SaveFile, TheNewestFewBrokenFilesAreKept) {
   folder.Write("SavedGame.json.corrupt", "first broken file");
   folder.Write("SavedGame.json", "second broken file");
   ExpectDefaults(LoadInNewRun());
-  EXPECT_EQ(folder.Read("SavedGame.json.corrupt"), "first broken file");
-  EXPECT_EQ(folder.Read("SavedGame.json.corrupt-2"), "second broken file");
+  EXPECT_EQ(folder.Read("SavedGame.json.corrupt"), "second broken file");
+  EXPECT_EQ(folder.Read("SavedGame.json.corrupt-2"), "first broken file");
   EXPECT_TRUE(log.Contains("The save file \"" + SavePath() + "\" is not valid JSON (line 1, column 1: syntax error "
                            "while parsing value - invalid literal; last read: 's'); kept it as \"" + SavePath() +
-                           ".corrupt-2\" and started new progress"));
+                           ".corrupt\" and started new progress"));
+  for (int i = 3; i <= 6; ++i) {
+    SaveData::ResetForTesting();
+    folder.Write("SavedGame.json", "broken file " + std::to_string(i));
+    LoadInNewRun();
+  }
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"SavedGame.json", "SavedGame.json.corrupt", "SavedGame.json.corrupt-2",
+                                                   "SavedGame.json.corrupt-3"}));
+  EXPECT_EQ(folder.Read("SavedGame.json.corrupt"), "broken file 6");
+  EXPECT_EQ(folder.Read("SavedGame.json.corrupt-3"), "broken file 4");
+  EXPECT_EQ(engine::DataFolder::Notices(),
+            std::vector<std::string>{"SavedGame.json could not be used: kept as "
+                                     "SavedGame.json.corrupt"});
 }
 
 TEST_F(SaveFile, AFileThatCannotBeKeptAsideIsLeftAsItIs) {
   folder.Write("SavedGame.json", "{\"Coins\": 12");
-  engine::DataFolder::FailNextWriteAfter(0);
+  BlockKeepingAside();
   SaveData& record = LoadInNewRun();
   EXPECT_EQ(record.Coins, 0);
   EXPECT_EQ(SaveText(), "{\"Coins\": 12");
-  EXPECT_EQ(folder.Names(), (std::set<std::string>{"SavedGame.json"}));
   EXPECT_EQ(log.Texts(LogLevel::Warning),
             (std::vector<std::string>{"The save file \"" + SavePath() + "\" is not valid JSON (line 1, column 13: syntax error while "
                                       "parsing object - unexpected end of input; expected '}') and could not be kept as \"" +
@@ -349,7 +370,12 @@ TEST_F(SaveFile, AFileThatWasNotReadIsNeverReplaced) {
       {"broken file that cannot be kept aside",
        [this] {
          folder.Write("SavedGame.json", "{\"Level\": 3,");
-         engine::DataFolder::FailNextWriteAfter(0);
+         BlockKeepingAside();
+       }},
+      {"edited file that cannot be kept aside",
+       [this] {
+         folder.Write("SavedGame.json", "{\"Level\": 3}");
+         BlockKeepingAside();
        }},
   };
   for (const Row& row : rows) {
@@ -407,16 +433,16 @@ TEST_F(SaveFile, AFileTooLargeToBeASaveIsKeptAsideUnread) {
                                       ".corrupt\" and started new progress"}));
 }
 
-// An edited file is replaced in one step: when the new file cannot be written, the old one
-// is still there (it is never deleted first).
-TEST_F(SaveFile, TheResetOfAnEditedFileReplacesItInOneStep) {
+// An edited file is kept aside before it is replaced: when the new file cannot be written, the
+// old one is still there as the kept copy.
+TEST_F(SaveFile, TheResetOfAnEditedFileKeepsItFirst) {
   SaveAndEndRun(3, 250, {});
   std::string edited = SaveText();
   edited.replace(edited.find("250"), 3, "999");
   folder.Write("SavedGame.json", edited);
   engine::DataFolder::FailNextWriteAfter(0);
   LoadInNewRun();
-  EXPECT_EQ(SaveText(), edited);
+  EXPECT_EQ(folder.Read("SavedGame.json.corrupt"), edited);
 }
 
 TEST_F(SaveFile, ValuesOutOfRangeWithAMatchingDigestCountAsEdited) {

@@ -205,14 +205,38 @@ TEST_F(RewardsTest, StateIsKeptAcrossRunsInTheDataFolder) {
 TEST_F(RewardsTest, ABrokenStateFileStartsTheTimersOverAndAFailedWriteKeepsTheOldOne) {
   folder.Write(RewardsState::kFile, "{\"timed\": 3}");
   auto service = Run();
-  EXPECT_TRUE(log.Contains("Rewards: the state file " + DataFolder::FilePath(RewardsState::kFile) +
-                           " is unreadable (\"timed\" is not a list); the reward timers start over"));
+  const std::string path = DataFolder::FilePath(RewardsState::kFile);
+  EXPECT_TRUE(log.Contains("Rewards: the state file " + path + " is unreadable (\"timed\" is not a list); kept it as " +
+                           path + ".corrupt, the reward timers start over"));
+  EXPECT_EQ(folder.Read(std::string(RewardsState::kFile) + ".corrupt"), "{\"timed\": 3}");
   EXPECT_EQ(service->SecondsUntilReady(0), 600);
   const std::string good = StateText();
   now += 600;
   DataFolder::FailNextWriteAfter(5);
   EXPECT_TRUE(service->Claim(0)) << "the claim stands for this run";
   EXPECT_EQ(StateText(), good);
+}
+
+// A state file too large to be one is kept aside unread; something that cannot be read at all
+// is left as it is and nothing is saved over it.
+TEST_F(RewardsTest, ALargeStateFileIsKeptAsideAndAnUnreadableOneIsNeverWrittenOver) {
+  const std::string path = DataFolder::FilePath(RewardsState::kFile);
+  const std::string large(2 << 20, ' ');
+  folder.Write(RewardsState::kFile, large);
+  { auto service = Run(); }
+  EXPECT_TRUE(log.Contains("Rewards: the state file " + path + " is unreadable (" + std::to_string(large.size()) +
+                           " bytes, too large to be one); kept it as " + path + ".corrupt, the reward timers start over"));
+  EXPECT_EQ(folder.Read(std::string(RewardsState::kFile) + ".corrupt").size(), large.size());
+  EXPECT_NE(StateText(), "") << "a new state file in its place";
+
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  auto service = Run();
+  now += 600;
+  EXPECT_TRUE(service->Claim(0));
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_TRUE(log.Contains("Rewards: the state file " + path +
+                           " cannot be read; the reward timers start over and this run saves nothing over it"));
 }
 
 TEST_F(RewardsTest, AWaitLongerThanConfiguredStartsOverAfterTheClockWentBack) {

@@ -98,15 +98,19 @@ TEST_F(PreferencesTest, FailedSaveKeepsTheOldFileAndRetriesAtTheNextSave) {
   EXPECT_EQ(Preferences::GetInt("Bullets"), 9);
 }
 
-TEST_F(PreferencesTest, CorruptFileGivesTheDefaultsAndAWarning) {
+TEST_F(PreferencesTest, CorruptFileIsKeptAsideAndGivesTheDefaultsAndAWarning) {
+  const std::string path = Preferences::FilePath();
   for (const auto& row : testing_support::HostileJsonTexts()) {
     SCOPED_TRACE(row.name);
+    std::filesystem::remove(path + ".corrupt");
     temp.Write("preferences.json", row.text);
     Preferences::Reload();
     log.Clear();
     if (row.reads == testing_support::Reads::Object) {  // read member by member
       Preferences::GetInt("Bullets");
-      EXPECT_EQ(log.Texts().size(), row.text.find("Level") != std::string::npos ? 1u : 0u);
+      const bool ignored = row.text.find("Level") != std::string::npos;
+      EXPECT_EQ(log.Texts().size(), ignored ? 1u : 0u);
+      EXPECT_EQ(std::filesystem::exists(path + ".corrupt"), ignored);
       continue;
     }
 
@@ -114,50 +118,88 @@ TEST_F(PreferencesTest, CorruptFileGivesTheDefaultsAndAWarning) {
     EXPECT_FALSE(Preferences::HasKey("Bullets"));
     ASSERT_EQ(log.Texts().size(), 1u);
     const std::string warning = log.Texts(LogLevel::Warning).at(0);
-    EXPECT_EQ(warning.rfind("Preferences file \"" + Preferences::FilePath() + "\" is corrupt (line ", 0), 0u) << warning;
-    EXPECT_TRUE(warning.ends_with("), using the defaults")) << warning;
+    EXPECT_EQ(warning.rfind("Preferences file \"" + path + "\" is corrupt (line ", 0), 0u) << warning;
+    EXPECT_TRUE(warning.ends_with("); kept it as \"" + path + ".corrupt\", using the defaults")) << warning;
+    EXPECT_EQ(temp.Read("preferences.json.corrupt"), row.text);
   }
   temp.Write("preferences.json", "{\"Bullets\": 5");
   Preferences::Reload();
   log.Clear();
   Preferences::GetInt("Bullets");
   EXPECT_EQ(log.Texts(LogLevel::Warning),
-            (std::vector<std::string>{"Preferences file \"" + Preferences::FilePath() +
+            (std::vector<std::string>{"Preferences file \"" + path +
                                       "\" is corrupt (line 1, column 14: syntax error while parsing object - "
-                                      "unexpected end of input; expected '}'), using the defaults"}));
+                                      "unexpected end of input; expected '}'); kept it as \"" + path +
+                                      ".corrupt\", using the defaults"}));
   // The next save replaces the corrupt file with a good one.
   Preferences::SetInt("Bullets", 3);
   ASSERT_TRUE(Preferences::Save());
   Preferences::Reload();
   EXPECT_EQ(Preferences::GetInt("Bullets"), 3);
+  EXPECT_EQ(DataFolder::Notices(), std::vector<std::string>{"preferences.json could not be used: kept as "
+                                                            "preferences.json.corrupt"})
+      << "one notice for the player, however often it happened";
 }
 
+// However many broken files come, the newest few are kept and no more; one too large to be a
+// preferences file is kept aside unread.
+TEST_F(PreferencesTest, OnlyTheNewestFewBrokenFilesAreKept) {
+  for (int i = 1; i <= 5; ++i) {
+    temp.Write("preferences.json", "broken " + std::to_string(i));
+    Preferences::Reload();
+    Preferences::GetInt("Bullets");
+  }
+  const std::string large = "{\"Bullets\": " + std::string(2 << 20, ' ') + "1}";
+  temp.Write("preferences.json", large);
+  Preferences::Reload();
+  log.Clear();
+  EXPECT_EQ(Preferences::GetInt("Bullets", 9), 9);
+  const std::string path = Preferences::FilePath();
+  EXPECT_EQ(log.Texts(LogLevel::Warning),
+            std::vector<std::string>{"Preferences file \"" + path + "\" is " + std::to_string(large.size()) +
+                                     " bytes, too large to be one; kept it as \"" +
+                                     path + ".corrupt\", using the defaults"});
+  EXPECT_EQ(temp.Names(), (std::set<std::string>{"preferences.json.corrupt", "preferences.json.corrupt-2",
+                                                 "preferences.json.corrupt-3"}));
+  EXPECT_EQ(temp.Read("preferences.json.corrupt-2"), "broken 5");
+  EXPECT_EQ(temp.Read("preferences.json.corrupt-3"), "broken 4");
+}
+
+// Members that are not whole numbers are skipped one by one; the file is kept aside before the
+// next save writes the others back without them.
 TEST_F(PreferencesTest, ValuesThatAreNotWholeNumbersAreSkippedOneByOne) {
-  temp.Write("preferences.json",
-             R"({"Bullets": 5, "RateUs": "yes", "Big": 1e20, "Huge": 3000000000, "Half": 1.5})");
+  const std::string text = R"({"Bullets": 5, "RateUs": "yes", "Big": 1e20, "Huge": 3000000000, "Half": 1.5})";
+  temp.Write("preferences.json", text);
   const std::string path = Preferences::FilePath();
   EXPECT_EQ(Preferences::GetInt("Bullets"), 5);
   EXPECT_FALSE(Preferences::HasKey("RateUs"));
   EXPECT_FALSE(Preferences::HasKey("Huge"));
-  auto skipped = [&](const std::string& key) {
-    return "Preferences file \"" + path + "\": the value of \"" + key +
-           "\" is not a whole number, ignored";
-  };
   EXPECT_EQ(log.Texts(LogLevel::Warning),
-            (std::vector<std::string>{skipped("RateUs"), skipped("Big"), skipped("Huge"),
-                                      skipped("Half")}));
+            (std::vector<std::string>{"Preferences file \"" + path +
+                                      "\" has values that are not whole numbers (\"RateUs\", \"Big\", \"Huge\", "
+                                      "\"Half\"); kept it as \"" + path + ".corrupt\", those are ignored"}));
+  EXPECT_EQ(temp.Read("preferences.json.corrupt"), text);
+  ASSERT_TRUE(Preferences::Save());
+  EXPECT_EQ(temp.Read("preferences.json"), "{\n  \"Bullets\": 5\n}\n");
 }
 
-TEST_F(PreferencesTest, UnreadableFileGivesTheDefaultsAndAWarning) {
+// Something that cannot be read is left as it is: nothing is saved over it.
+TEST_F(PreferencesTest, UnreadableFileGivesTheDefaultsAndIsNeverWrittenOver) {
   std::filesystem::create_directory(temp.File("preferences.json"));
   const std::string path = Preferences::FilePath();
 
   EXPECT_EQ(Preferences::GetInt("Bullets", 7), 7);
+  Preferences::SetInt("Bullets", 8);
+  EXPECT_FALSE(Preferences::Save());
+  EXPECT_TRUE(std::filesystem::is_directory(path));
   EXPECT_EQ(log.Entries(),
             (std::vector<LogEntry>{
                 {LogLevel::Error, "Cannot read the file \"" + path + "\": not a regular file"},
-                {LogLevel::Warning,
-                 "Preferences file \"" + path + "\" cannot be read, using the defaults"}}));
+                {LogLevel::Warning, "Preferences file \"" + path +
+                                        "\" cannot be read; using the defaults, and this run saves no preferences "
+                                        "over it"}}));
+  EXPECT_EQ(DataFolder::Notices(),
+            std::vector<std::string>{"preferences.json cannot be read: preferences are not saved in this run"});
 }
 
 }  // namespace

@@ -41,19 +41,35 @@ RewardsService::RewardsService(RewardSettings settings, std::unique_ptr<WallCloc
   if (SettleTimers()) SaveState();
 }
 
+// 1. No file: the timers start. 2. Something that cannot be read: left as it is and never
+// written over. 3. A file too large or that does not read as a state: kept aside, and the
+// timers start over.
 void RewardsService::LoadState() {
   if (!DataFolder::Exists(stateFile_)) return;
-  std::optional<std::string> text = DataFolder::ReadText(stateFile_);
-  if (!text) return;
+  const std::optional<std::uintmax_t> size = DataFolder::RegularFileSize(stateFile_);
+  std::optional<std::string> text;
   std::string why;
-  if (std::optional<RewardsState> state = ParseRewardsState(*text, why)) {
+  if (size && *size > kMaxStateBytes) why = std::to_string(*size) + " bytes, too large to be one";
+  else if (!(text = DataFolder::ReadText(stateFile_))) {
+    keepFile_ = true;
+    Log::Warning("Rewards: the state file " + stateFile_ +
+                 " cannot be read; the reward timers start over and this run saves nothing over it");
+    DataFolder::Notify(std::string(RewardsState::kFile) + " cannot be read: reward timers are not saved in this run");
+    return;
+  } else if (std::optional<RewardsState> state = ParseRewardsState(*text, why)) {
     state_ = std::move(*state);
     return;
   }
-  Log::Warning("Rewards: the state file " + stateFile_ + " is unreadable (" + why + "); the reward timers start over");
+  const std::optional<std::string> kept = DataFolder::KeepAside(stateFile_);
+  if (!kept) keepFile_ = true;
+  Log::Warning("Rewards: the state file " + stateFile_ + " is unreadable (" + why + "); " +
+               (kept ? "kept it as " + *kept : std::string("it could not be kept aside and is left as it is")) +
+               ", the reward timers start over");
 }
 
-void RewardsService::SaveState() { DataFolder::WriteText(stateFile_, SerializeRewardsState(state_)); }
+void RewardsService::SaveState() {
+  if (!keepFile_) DataFolder::WriteText(stateFile_, SerializeRewardsState(state_));
+}
 
 bool RewardsService::SettleTimers() {
   const double now = clock_->Now();

@@ -89,6 +89,9 @@ class RewardsService {
   RewardSettings settings_;
   std::unique_ptr<WallClock> clock_;
   std::string stateFile_;
+  bool keepFile_ = false;  // a state file this run could not read: nothing is saved over it
+  // No state file the game writes comes near this; a larger one is kept aside unread.
+  static constexpr std::uintmax_t kMaxStateBytes = 1 << 20;
   RewardsState state_;
   ClaimEvent prizeClaimed_;
   ClaimEvent dailyPrizeClaimed_;
