@@ -4,6 +4,7 @@
 
 #include "enemies/ai_hit_box_damage.h"
 #include "enemies/enemy_names.h"
+#include "enemies/target_reach.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/nav/nav_mesh.h"
@@ -178,7 +179,7 @@ void BaseBehaviour::Chase() {
   if (engine::Animator* anim = Anim.Get()) anim->Play(WalkState);
   if (agent) agent->SetSpeed(Speed);
   SendAgentTo(target->transform().Position());
-  if (engine::math::Distance(transform().Position(), target->transform().Position()) < AttackRange) {
+  if (ReachDistance(transform().Position(), *target) < AttackRange) {
     UpdateState(State::Attack);
     View->SetEnabled(false);  // the target stays fixed while the enemy attacks
   } else {
@@ -216,7 +217,7 @@ void BaseBehaviour::Attack() {
   // 6. Facing the target.
   FaceTarget(*target);
   // 7. Out of reach: chase again.
-  if (engine::math::Distance(transform().Position(), target->transform().Position()) > AttackRange) {
+  if (ReachDistance(transform().Position(), *target) > AttackRange) {
     UpdateState(State::Chase);
     View->SetEnabled(true);
     ResetAnimator();
@@ -251,15 +252,26 @@ void BaseBehaviour::SpecialAttack() {
   StopAttack();
   isStarted = false;  // the loop ends when it next resumes, unless the fire throw is over by then
   if (engine::Animator* anim = Anim.Get()) anim->Play(SpecialState);
-  GiveDamage(SpecialDamage);
 }
 
+// The fire burns and its hit volume opens, armed with the special damage.
 void BaseBehaviour::StartFireThrow() {
   if (engine::ParticleEffect* fire = SpecialParticle.Get()) fire->Play();
+  if (AIHitBoxDamage* hitBox = SpecialHitBox.Get()) {
+    hitBox->DamageAmount = SpecialDamage;
+    hitBox->LayerNumber = EnemyLayer;
+    hitBox->layerMask = EnemyLayerMask;
+    hitBox->Attack = true;
+    if (auto* volume = hitBox->GetComponent<engine::Collider>()) volume->SetEnabled(true);
+  }
 }
 
 void BaseBehaviour::StopFireThrow() {
   if (engine::ParticleEffect* fire = SpecialParticle.Get()) fire->Stop();
+  if (AIHitBoxDamage* hitBox = SpecialHitBox.Get()) {
+    hitBox->Attack = false;
+    if (auto* volume = hitBox->GetComponent<engine::Collider>()) volume->SetEnabled(false);
+  }
   StartLoop();
 }
 
@@ -370,8 +382,9 @@ void BaseBehaviour::Describe(engine::TypeBuilder<BaseBehaviour>& t) {
   t.Field("HitState", &BaseBehaviour::HitState);
   t.Field("AttackNumber", &BaseBehaviour::AttackNumber);
   t.Field("useSpecial", &BaseBehaviour::useSpecial);
-  t.Field("SpecialDamage", &BaseBehaviour::SpecialDamage);
   t.Field("SpecialParticle", &BaseBehaviour::SpecialParticle);
+  t.Field("SpecialHitBox", &BaseBehaviour::SpecialHitBox);
+  t.Field("SpecialDamage", &BaseBehaviour::SpecialDamage).Range(0, 2000);
   t.Field("SpecialAttackDelay", &BaseBehaviour::SpecialAttackDelay);
   t.Field("StateConditions", &BaseBehaviour::StateConditions);
   t.Field("FG", &BaseBehaviour::FG);

@@ -76,6 +76,9 @@ class BaseBehaviour : public engine::Behaviour {
   bool useSpecial = false;
   float SpecialDamage = 300;
   engine::Ref<engine::ParticleEffect> SpecialParticle;
+  // The fire throw's hit volume, open while the fire burns: it lands SpecialDamage once per throw
+  // on the first opponent inside it, as a fist lands its attack's damage.
+  engine::Ref<AIHitBoxDamage> SpecialHitBox;
   float SpecialAttackDelay = 2;
   std::vector<UsingState> StateConditions;
   std::vector<engine::Ref<engine::Collider>> HitBox;         // collected when enabled

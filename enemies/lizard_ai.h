@@ -2,7 +2,11 @@
 // A wild lizard: it wanders to a random nearby point of the navigation mesh every
 // `NextDestinationTime` seconds until its field of view reports a target; then it walks to the
 // target, faces it, and once within `stoppingDistance` stands still and starts its attack
-// animation, once per target. Losing the target sends it wandering again.
+// animation, once per target. While the target stays within reach the claws swipe every
+// `ClawsInterval` seconds: the claws' hit box opens for a moment and lands `ClawsDamage` on the
+// first opponent inside it, the way a brute's fists land. Losing the target sends it wandering
+// again.
+#include "enemies/ai_hit_box_damage.h"
 #include "enemies/field_of_view.h"
 #include "platform/anim/animator.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -23,6 +27,10 @@ class LizardAI : public engine::Behaviour {
   float NextDestinationTime = 0;
   float EnemywalkSpeed = 0;  // restored when a target is lost
   engine::Ref<FieldOfView> View;
+  engine::Ref<AIHitBoxDamage> ClawsHitBox;  // in front of its jaws
+  float ClawsDamage = 40;                   // of a swipe that lands, 0..2000
+  float ClawsInterval = 1.5f;               // seconds between swipes, 0.3..10
+  engine::LayerMask ClawsMask;              // the opponents' layers
 
   // The wander routine: a destination, a wait, and the next routine, until engaged.
   engine::Routine AssignPoint();
@@ -39,7 +47,13 @@ class LizardAI : public engine::Behaviour {
   void Update() override;
 
  private:
+  // A swipe: the hit box opens armed, and closes again after a moment.
+  void Swipe();
+  void CloseClaws();
+
   float distance_ = 0;
+  float sinceSwipe_ = 0;  // seconds within reach since the last swipe
+  float clawsOpen_ = 0;   // seconds the open hit box has left
   engine::Ref<engine::GameObject> target_;
   bool once_ = true;  // an attack may still start for the current target
   bool targetAvailable_ = false;

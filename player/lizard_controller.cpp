@@ -102,7 +102,7 @@ void LizardController::OnTriggerEnter(engine::Collider& other) {
   // 1. Targets take the hit; anything else only ends the swing.
   engine::GameObject& touched = other.gameObject();
   if (_Mask.Contains(touched.Layer()))
-    touched.SendMessage(kRecieveDamage, kClawsDamage, engine::SendMessageOptions::DontRequireReceiver);
+    touched.SendMessage(kRecieveDamage, ClawsDamage, engine::SendMessageOptions::DontRequireReceiver);
   // 2. One contact per opening.
   if (engine::BoxCollider* claws = Col.Get()) claws->SetEnabled(false);
 }
@@ -132,6 +132,7 @@ void LizardController::Describe(engine::TypeBuilder<LizardController>& t) {
   t.Field("Col", &LizardController::Col);
   t.Field("ClawsAttackButton", &LizardController::ClawsAttackButton);
   t.Field("ClawsAnimWait", &LizardController::ClawsAnimWait);
+  t.Field("ClawsDamage", &LizardController::ClawsDamage).Range(1, 2000);
   t.Field("_Mask", &LizardController::_Mask);
   t.Field("Firebreath", &LizardController::Firebreath);
   t.Field("ShootSound", &LizardController::ShootSound);

@@ -29,7 +29,6 @@ class LizardController : public engine::Behaviour {
   static constexpr float kForwardMax = 1.0f;
   static constexpr float kDampTime = 0.1f;     // of the walk parameters, seconds
   static constexpr float kProbeLift = 0.15f;   // the ground ray starts this far above the feet
-  static constexpr int kClawsDamage = 200;
 
   // This frame's input: forward (the axis "Vertical", clamped) and turn (the axis "Horizontal").
   float Horizontal = 0;
@@ -49,6 +48,7 @@ class LizardController : public engine::Behaviour {
   engine::Ref<engine::BoxCollider> Col;  // the claws' hit volume
   engine::Ref<engine::Button> ClawsAttackButton;
   float ClawsAnimWait = 0;
+  float ClawsDamage = 200;  // of a claws swipe that lands, 1..2000
   engine::LayerMask _Mask;  // layers that take the lizard's contacts
   engine::Ref<engine::AudioSource> Firebreath;
   engine::Ref<engine::AudioSource> ShootSound;

@@ -10,10 +10,6 @@
 
 namespace game {
 
-namespace {
-constexpr int kMeleeDamage = 200;
-}  // namespace
-
 void RobotAttacks::Punchit() { Attack(Punch, robot::kPunch); }
 
 void RobotAttacks::Kickit() { Attack(Kick, robot::kKick); }
@@ -33,7 +29,7 @@ void RobotAttacks::OnTriggerEnter(engine::Collider& other) {
   engine::Log::Info(touched.Name());
   // 2. Targets take the hit; anything else only stops the swing.
   if (_Mask.Contains(touched.Layer()))
-    touched.SendMessage(kRecieveDamage, kMeleeDamage, engine::SendMessageOptions::DontRequireReceiver);
+    touched.SendMessage(kRecieveDamage, MeleeDamage, engine::SendMessageOptions::DontRequireReceiver);
   // 3. One contact per swing.
   if (engine::BoxCollider* box = collider.Get()) box->SetEnabled(false);
 }
@@ -45,6 +41,7 @@ void RobotAttacks::Describe(engine::TypeBuilder<RobotAttacks>& t) {
   t.Field("collider", &RobotAttacks::collider);
   t.Field("anim", &RobotAttacks::anim);
   t.Field("TimeToActivateButtons", &RobotAttacks::TimeToActivateButtons);
+  t.Field("MeleeDamage", &RobotAttacks::MeleeDamage).Range(1, 2000);
   t.Operation(kPunchit, &RobotAttacks::Punchit);
   t.Operation(kKickit, &RobotAttacks::Kickit);
 }

@@ -24,6 +24,7 @@ class RobotAttacks : public engine::Behaviour {
   engine::Ref<engine::BoxCollider> collider;  // the hit box, a trigger normally disabled
   engine::Ref<engine::Animator> anim;
   float TimeToActivateButtons = 1;  // seconds of game time before a pressed button works again
+  float MeleeDamage = 200;  // of a punch or a kick that lands, 1..2000
 
   void Punchit();
   void Kickit();

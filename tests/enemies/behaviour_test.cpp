@@ -48,12 +48,15 @@ TEST_F(BehaviourTest, EachPassMovesTheStateMachineAsItsTargetAndDistanceSay) {
   engine::GameObject* player = Player("Player", {0, 0, 0});
   engine::GameObject* swappedOut = Player("Swapped out form", {0, 0, 2});
   swappedOut->SetActive(false);
+  // The car is long: its near end is in reach while its centre is not.
+  engine::GameObject* car = &Box("Car", {0, 0, 5.5f}, {2, 0.9f, 4.2f}, kPlayerLayer)->gameObject();
   struct Row {
     const char* name;
     State from;
-    float distance;  // of the target straight ahead; < 0: no target
+    float distance;  // from the enemy to the near face of the target straight ahead; < 0: no target
     bool inactive;
     State to;
+    bool car = false;
   } rows[] = {
       {"idle goes rampaging", State::Idle, -1, false, State::Rampage},
       {"rampage goes patrolling", State::Rampage, -1, false, State::Patrol},
@@ -68,15 +71,19 @@ TEST_F(BehaviourTest, EachPassMovesTheStateMachineAsItsTargetAndDistanceSay) {
       {"attack without a target chases", State::Attack, -1, false, State::Chase},
       {"attack of a swapped-out form chases", State::Attack, 2, true, State::Chase},
       {"dead stays dead", State::Dead, 2, false, State::Dead},
+      {"chase of a car whose end is in reach attacks", State::Chase, 3.4f, false, State::Attack, true},
+      {"attack of a car whose end is in reach goes on", State::Attack, 3.4f, false, State::Attack, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     engine::GameObject* target = nullptr;
     if (row.inactive) {
       target = swappedOut;
+    } else if (row.car) {
+      target = car;
     } else if (row.distance >= 0) {
       target = player;
-      player->transform().SetPosition({0, 0, row.distance});
+      player->transform().SetPosition({0, 0, row.distance + 0.25f});  // the player's box is 0.5 deep
     }
     EXPECT_EQ(AfterOnePass(row.from, target), row.to);
   }
@@ -176,9 +183,8 @@ TEST_F(BehaviourTest, TheSpecialAttackComesAfterItsDelayAndOnlyOneLoopEverRuns) 
   enemy->View->Target = player;
   enemy->gameObject().SetActive(true);
   Run(1.9f);
-  EXPECT_FALSE(log.Contains("Damage300"));
+  EXPECT_FALSE(AnimOf(enemy).GetCurrentStateInfo(0).IsName("Special"));
   Run(0.2f);
-  EXPECT_TRUE(log.Contains("Damage300"));
   EXPECT_FALSE(enemy->isStarted);
   EXPECT_TRUE(AnimOf(enemy).GetCurrentStateInfo(0).IsName("Special"));
 

@@ -12,6 +12,8 @@
 #include "player/aim_n_shoot.h"
 #include "player/foot_step.h"
 #include "player/ik_control.h"
+#include "player/lizard_controller.h"
+#include "player/robot_attacks.h"
 #include "player/tp_character.h"
 
 using namespace engine;
@@ -60,6 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"ShootForce", R"({"type": "aimNshoot", "fields": {"_shoot": {"BulletShootForce": 100}}})",
             "aimNshoot._shoot.BulletShootForce: 100 is outside 500..3000; clamped",
             [](GameObject& o) { return On<game::aimNshoot>(o)._shoot.BulletShootForce; }, 500},
+        Row{"PunchDamage", R"({"type": "RobotAttacks", "fields": {"MeleeDamage": 0}})",
+            "RobotAttacks.MeleeDamage: 0 is outside 1..2000; clamped",
+            [](GameObject& o) { return On<game::RobotAttacks>(o).MeleeDamage; }, 1},
+        Row{"ClawsDamage", R"({"type": "LizardController", "fields": {"ClawsDamage": 5000}})",
+            "LizardController.ClawsDamage: 5000 is outside 1..2000; clamped",
+            [](GameObject& o) { return On<game::LizardController>(o).ClawsDamage; }, 2000},
         Row{"HandWeight", R"({"type": "IKControl", "fields": {"LeftHandIK": {"PositionWeight": -1}}})",
             "IKControl.LeftHandIK.PositionWeight: -1 is outside 0..1; clamped",
             [](GameObject& o) { return On<game::IKControl>(o).LeftHandIK.PositionWeight; }, 0},
