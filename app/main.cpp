@@ -12,6 +12,7 @@
 #include "app/bot.h"
 #include "app/bench_report.h"
 #include "app/nav_bake.h"
+#include "app/camera_check.h"
 #include "app/options.h"
 #include "core/game_manager.h"
 #include "frontend/settings.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
 // A headless run without --frames stops after this many frames, so it always ends.
 constexpr long long kHeadlessDefaultFrames = 60 * 60;
 
@@ -40,13 +40,16 @@ std::string Stamp(const engine::World& world) {
   return buf;
 }
 
-int RunHeadless(engine::World& world, const app::Options& options, app::Bot* bot, app::BenchReport* bench) {
+int RunHeadless(engine::World& world, const app::Options& options, app::Bot* bot, app::BenchReport* bench,
+                app::CameraCheck* cameraCheck) {
   // The bot runs until it has played its levels (it gives a level up after a while).
   const long long frames = options.frames.value_or(options.bot ? LLONG_MAX : kHeadlessDefaultFrames);
+  const float frame = 1.0f / static_cast<float>(options.frameRate);
   long long played = 0;
   for (; played < frames && !engine::Application::QuitRequested(); ++played) {
     if (bot) bot->Tick(world);
-    world.Step(kHeadlessFrame);
+    world.Step(frame);
+    if (cameraCheck) cameraCheck->AfterFrame(world);
     if (bench) bench->FrameDone();
   }
   if (!options.frames && !options.bot && played == frames)
@@ -55,11 +58,15 @@ int RunHeadless(engine::World& world, const app::Options& options, app::Bot* bot
   return 0;
 }
 
-int RunWindowed(engine::World& world, const app::Options& options, app::Bot* bot, app::BenchReport* bench) {
+int RunWindowed(engine::World& world, const app::Options& options, app::Bot* bot, app::BenchReport* bench,
+                app::CameraCheck* cameraCheck) {
   engine::desktop::DesktopOptions desktop;
   if (bot) desktop.beforeFrame = [bot](engine::World& w) { bot->Tick(w); };
   desktop.uncapped = options.uncapped;
-  if (bench) desktop.onFrameShown = [bench] { bench->FrameDone(); };
+  desktop.onFrameShown = [bench, cameraCheck, &world] {
+    if (cameraCheck) cameraCheck->AfterFrame(world);
+    if (bench) bench->FrameDone();
+  };
   desktop.frames = options.frames;
   desktop.screenshot = options.screenshot;
   desktop.window.width = options.windowWidth;
@@ -164,6 +171,9 @@ int main(int argc, char** argv) {
     if (!player.Load(options.script)) return 2;
   }
 
+  std::unique_ptr<app::CameraCheck> cameraCheck;
+  if (options.checkCamera) cameraCheck = std::make_unique<app::CameraCheck>();
+
   std::unique_ptr<app::Bot> bot;
   if (options.bot) {
     const std::vector<int> round = options.botLevels.empty() ? AllLevels() : options.botLevels;
@@ -180,12 +190,13 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<app::BenchReport> bench;
   if (options.bench) bench = std::make_unique<app::BenchReport>(world, started);
-  int status = headless ? RunHeadless(world, options, bot.get(), bench.get())
-                        : RunWindowed(world, options, bot.get(), bench.get());
+  int status = headless ? RunHeadless(world, options, bot.get(), bench.get(), cameraCheck.get())
+                        : RunWindowed(world, options, bot.get(), bench.get(), cameraCheck.get());
   if (bench) bench->Print();
   engine::Preferences::Save();
   engine::Log::Info("shiftbot stopped after " + std::to_string(world.clock().FrameCount()) + " frames");
   engine::Log::SetStamp(nullptr);
   if (bot && status == 0) status = bot->AllWon() || bot->StoppedEarly() ? 0 : 1;
+  if (cameraCheck && !cameraCheck->Report() && status == 0) status = 1;
   return status;
 }

@@ -36,10 +36,14 @@ const char* Usage() {
          "  --script FILE      replay the timed actions of a JSON scenario file\n"
          "  --log-times        start each log line with the frame number and the scaled time\n"
          "  --log-debug        also write the debug lines (details written frame after frame)\n"
+         "  --frame-rate HZ    a headless run steps HZ frames per second of game time (60)\n"
          "  --screenshot FILE  write the last rendered frame to FILE (PNG)\n"
          "  --window WxH       open the window W pixels wide and H high (1280x720)\n"
          "  --check-content    load every scene and template, report every problem, exit\n"
          "  --bake-navigation  write each level's navigation mesh beside the level, exit\n"
+         "  --check-camera     check every frame of play that the camera stands a metre or more from\n"
+         "                     the player, above the ground, in clear view; report the worst frame\n"
+         "                     and exit 1 when a frame failed\n"
          "  --bot              the game plays itself level by level from a fresh save and prints one\n"
          "                     line per level; exits 0 when it won them all (headless unless --window)\n"
          "  --bot-levels LIST  the levels the bot plays, as 1,2 (default: all of them)\n"
@@ -79,6 +83,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.checkContent = true;
     } else if (arg == "--bake-navigation") {
       o.bakeNavigation = true;
+    } else if (arg == "--check-camera") {
+      o.checkCamera = true;
     } else if (arg == "--bot") {
       o.bot = true;
     } else if (arg == "--bot-levels") {
@@ -131,6 +137,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
       }
       o.frames = n;
+    } else if (arg == "--frame-rate") {
+      const char* v = value(arg);
+      if (!v) return std::nullopt;
+      if (!ParseNumber(v, o.frameRate) || o.frameRate < 10 || o.frameRate > 1000) {
+        error = "--frame-rate needs frames per second from 10 to 1000, not " + std::string(v);
+        return std::nullopt;
+      }
     } else if (arg == "--seed") {
       const char* v = value(arg);
       unsigned long long n = 0;

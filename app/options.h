@@ -18,11 +18,13 @@ struct Options {
   int windowHeight = 720;
   bool logTimes = false;
   bool logDebug = false;  // also the debug lines (details a frame may write again and again)
+  int frameRate = 60;  // --frame-rate HZ: a headless frame is 1/HZ seconds
   bool bench = false;     // print where the run's time went when it ends
   bool uncapped = false;  // no vsync and no frame-rate cap in a window
   std::optional<int> level;  // the level the gameplay scene starts
   bool checkContent = false;
   bool bakeNavigation = false;  // write each level's navigation mesh beside it and exit
+  bool checkCamera = false;  // --check-camera: the follow camera is checked every frame
   bool help = false;
   bool windowAsked = false;  // --window was given
   // --bot: the game plays itself level by level (headless unless --window is given).

@@ -11,8 +11,8 @@ namespace {
 constexpr const char* kScrollWheelAxis = "Mouse ScrollWheel";
 constexpr const char* kMouseXAxis = "Mouse X";
 constexpr const char* kMouseYAxis = "Mouse Y";
-// A mouse axis value is scaled by this much per second.
-constexpr float kMouseScale = 100;
+// A unit of mouse movement (a notch of the wheel) moves the quantity this many step sizes.
+constexpr float kMouseScale = 100.0f / 60.0f;
 }  // namespace
 
 bool CameraControl::IsPressed() const { return keyCode != engine::KeyCode::None && engine::Input::GetKey(keyCode); }
@@ -27,8 +27,8 @@ float CameraControl::Value() const {
     case MouseCodeEnum::Y: a = engine::Input::GetAxis(kMouseYAxis) * stepSize; break;
     case MouseCodeEnum::None: break;
   }
-  // 2. A mouse movement takes precedence over the key.
-  const float value = a * kMouseScale * dt;
+  // 2. A mouse movement takes precedence over the key; it counts whole, however long the frame.
+  const float value = a * kMouseScale;
   if (value != 0) return value;
   // 3. The held key: the step size per second.
   if (IsPressed()) return stepSize * dt;

@@ -1,9 +1,9 @@
 #pragma once
 // One input binding of the follow camera: a mouse axis and/or a keyboard key tied to one of the
-// camera's adjustable quantities. Its Value is the signed amount to add this step: the mouse
-// axis times the step size, times 100 x delta time; when that is 0, the step size per second
-// while the key is held. The bindings read the engine's own mouse and keyboard, not the touch
-// controls.
+// camera's adjustable quantities. Its Value is the signed amount to add this frame: the mouse
+// axis (this frame's movement) times the step size, times 100/60; when that is 0, the step size
+// per second of game time while the key is held. The bindings read the engine's own mouse and
+// keyboard, not the touch controls.
 #include "platform/input/key_code.h"
 #include "platform/scene/field_traits.h"
 #include "platform/scene/type_registry.h"

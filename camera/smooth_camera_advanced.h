@@ -1,9 +1,14 @@
 #pragma once
-// The follow camera of the robot form, on the main camera's object. Every physics step it
-// applies its input bindings to its clamped distance, height and pans, then moves towards a
-// point behind and above its target and turns to look at a point on the target. The bumper
-// (collision avoidance) brings the wanted position in front of whatever blocks the view. Aiming
-// disables it while the camera hangs from the gun anchor.
+// The follow camera of the robot form, on the main camera's object. Every frame it applies its
+// input bindings to its clamped distance, height and pans; every physics step it moves towards
+// a point behind and above its target and turns to look at a point on the target (its upper
+// body, lookAtOffset). The wanted point stays groundClearance above the ground under it, and
+// the bumper (collision avoidance), cast from the upper body, brings it in front of whatever
+// blocks the view. Where that would leave the camera closer than minDistance, it looks for a
+// clear view higher up, over the obstacle. The smoothed move never takes the camera behind an
+// obstacle or closer than minDistance: then it goes straight to the clear point. After every
+// frame's moves a camera without a clear view (its target placed elsewhere) goes there too.
+// Aiming disables it while the camera hangs from the gun anchor.
 #include <vector>
 
 #include "camera/camera_control.h"
@@ -36,6 +41,8 @@ class SmoothCameraAdvanced : public engine::Behaviour {
   LimitedFloat panY{0, 0, 2};
   float damping = 5;
   float rotationDamping = 10;
+  float minDistance = 1;         // metres from the upper body, at the least
+  float groundClearance = 0.3f;  // metres above the ground under the camera, at the least
 
   // The camera of the scene: the first one found, or one added to the main camera; null when
   // there is no main camera either.
@@ -58,7 +65,9 @@ class SmoothCameraAdvanced : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void Update() override;
   void FixedUpdate() override;
+  void LateUpdate() override;
 
  private:
   // The camera's own object, taken (and ignored by the bumper) on first use.
@@ -67,7 +76,15 @@ class SmoothCameraAdvanced : public engine::Behaviour {
   // Where the camera meets the collision-avoidance package.
   engine::CameraBumper* Bumper();
   void BumperIgnore(engine::GameObject* node, bool ignore);
-  engine::Vector3 BumperPosition(engine::Vector3 wanted, float factor);
+  // The bumper's clear point from `from` towards `wanted` (`wanted` without a bumper).
+  engine::Vector3 ClearFrom(engine::Vector3 from, engine::Vector3 wanted, float radius = -1);
+  // `point` raised to groundClearance over the ground under it, when it is lower.
+  engine::Vector3 AboveGround(engine::Vector3 point, float lookHeight);
+  // Where to stand to see `look`: `wanted` as the bumper leaves it, or a point above it when
+  // that is closer than minDistance.
+  engine::Vector3 ClearView(engine::Vector3 look, engine::Vector3 wanted);
+  engine::Vector3 ClearViewWith(engine::Vector3 look, engine::Vector3 wanted, float radius, float& distance);
+  bool LineClear(engine::Vector3 from, engine::Vector3 to);
   // The full height of the node's visual bounds, when it carries the package's companion.
   bool VisualHeight(engine::GameObject* node, float& height) const;
 

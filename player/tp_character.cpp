@@ -22,6 +22,10 @@ constexpr float kProbeLift = 0.1f;
 // Probe lengths at take-off and while rising.
 constexpr float kTakeOffProbe = 0.1f;
 constexpr float kRisingProbe = 0.01f;
+// A move direction this far round from the facing (radians) turns at the full turn speed.
+constexpr float kFullTurnAngle = 0.785398f;
+// A move direction within this tangent of straight back counts as straight back.
+constexpr float kStraightBack = 1e-3f;
 }  // namespace
 
 void TPCharacter::Start() {
@@ -61,6 +65,11 @@ void TPCharacter::Move(engine::Vector3 move, bool crouch, bool jump) {
   move = engine::math::ProjectOnPlane(move, m_GroundNormal);
   // 5. How far to turn and how fast to go.
   m_TurnAmount = std::atan2(move.x, move.z);
+  // Straight back turns the robot round the way it already turns (rightwards from rest), not
+  // left or right by the rounding of the move direction.
+  if (move.z < 0 && std::fabs(move.x) < kStraightBack * -move.z)
+    m_TurnAmount = m_LastTurnLeft ? -std::fabs(m_TurnAmount) : std::fabs(m_TurnAmount);
+  if (std::fabs(m_TurnAmount) > 1e-3f) m_LastTurnLeft = m_TurnAmount < 0;
   m_ForwardAmount = move.z;
   // 6. The turn the animation alone would be too slow for.
   ApplyExtraTurnRotation();
@@ -104,9 +113,15 @@ void TPCharacter::ShowGroundButtons(bool shown) {
 }
 
 void TPCharacter::ApplyExtraTurnRotation() {
-  // Faster turns at full speed than standing still, on top of the animation's own turn.
+  // 1. Faster turns at full speed than standing still. The motor alone turns the robot, once
+  //    per physics step, so that a turn takes the same game time at any frame rate.
   const float turnSpeed = engine::math::Lerp(m_StationaryTurnSpeed, m_MovingTurnSpeed, m_ForwardAmount);
-  transform().Rotate(engine::Vector3(0, m_TurnAmount * turnSpeed * engine::Time::DeltaTime(), 0));
+  const float wanted = m_TurnAmount * turnSpeed;
+  // 2. No faster than the cap, which a small turn (of the move direction, or of the stick) only
+  //    partly opens.
+  const float cap = m_MaxTurnSpeed * m_TurnInput * engine::math::Clamp01(std::fabs(m_TurnAmount) / kFullTurnAngle);
+  const float total = engine::math::Clamp(wanted, -cap, cap);
+  transform().Rotate(engine::Vector3(0, total * engine::Time::DeltaTime(), 0));
 }
 
 void TPCharacter::HandleGroundedMovement(bool crouch, bool jump) {
@@ -190,8 +205,7 @@ void TPCharacter::OnAnimatorMove(engine::Animator& animator) {
   // The animation's ground speed, keeping the body's vertical speed.
   const engine::Vector3 v = animator.DeltaPosition() * m_MoveSpeedMultiplier / dt;
   m_Rigidbody->SetVelocity({v.x, m_Rigidbody->Velocity().y, v.z});
-  // The animation's own turn.
-  transform().SetRotation(animator.DeltaRotation() * transform().Rotation());
+  // The turn clips' own rotation is left out: the motor turns the robot (ApplyExtraTurnRotation).
 }
 
 void TPCharacter::StrafeMotion(float turn, float forward) {
@@ -220,6 +234,7 @@ void TPCharacter::EnableCollider() {
 void TPCharacter::Describe(engine::TypeBuilder<TPCharacter>& t) {
   t.Field("m_MovingTurnSpeed", &TPCharacter::m_MovingTurnSpeed);
   t.Field("m_StationaryTurnSpeed", &TPCharacter::m_StationaryTurnSpeed);
+  t.Field("m_MaxTurnSpeed", &TPCharacter::m_MaxTurnSpeed);
   t.Field("m_JumpPower", &TPCharacter::m_JumpPower);
   t.Field("m_GravityMultiplier", &TPCharacter::m_GravityMultiplier).Range(1, 4);
   t.Field("m_RunCycleLegOffset", &TPCharacter::m_RunCycleLegOffset);

@@ -26,6 +26,9 @@ class TPCharacter : public engine::Behaviour, public engine::AnimatorMoveReceive
   // Set with the scene content.
   float m_MovingTurnSpeed = 360;      // degrees per second per radian of turn, at full forward
   float m_StationaryTurnSpeed = 180;  // the same when not moving forward
+  // The fastest the robot turns, degrees per second of game time; reached from a turn of 45
+  // degrees of the move direction up.
+  float m_MaxTurnSpeed = 180;
   float m_JumpPower = 12;             // upward speed of a jump
   float m_GravityMultiplier = 2;      // gravity scale while airborne (1..4)
   float m_RunCycleLegOffset = 0.2f;   // phase offset picking the leading leg of a jump
@@ -44,6 +47,9 @@ class TPCharacter : public engine::Behaviour, public engine::AnimatorMoveReceive
 
   // One motor step: `move` is a world-space direction whose length is the speed fraction.
   void Move(engine::Vector3 move, bool crouch, bool jump);
+  // How far the controls ask to turn (0..1, the stick's sideways tilt): the share of the turn
+  // speed cap open to the next steps; 1 unless the controls say otherwise.
+  void SetTurnInput(float share) { m_TurnInput = engine::math::Clamp01(share); }
   // While aiming: the strafe blend instead of walking, and walking decaying to rest.
   void StrafeMotion(float turn, float forward);
   void ResetAnimator();
@@ -85,6 +91,8 @@ class TPCharacter : public engine::Behaviour, public engine::AnimatorMoveReceive
   engine::Ref<engine::Animator> m_Animator;
   engine::Ref<engine::CapsuleCollider> m_Capsule;
   float m_OrigGroundCheckDistance = 0.1f;
+  bool m_LastTurnLeft = false;
+  float m_TurnInput = 1;
   float m_TurnAmount = 0;
   float m_ForwardAmount = 0;
   engine::Vector3 m_GroundNormal{0, 1, 0};

@@ -1,10 +1,13 @@
 #include "player/tp_user_control.h"
 
+#include <cmath>
+
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/register.h"
 #include "platform/scene/world.h"
+#include "platform/time/clock.h"
 #include "player/aim_n_shoot.h"
 #include "player/robot_names.h"
 #include "player/tp_character.h"
@@ -36,23 +39,32 @@ void TPUserControl::FixedUpdate() {
   TPCharacter* character = m_Character.Get();
   if (!character) return;
   // 1.-2. The stick and the crouch key.
-  const float h = engine::TouchControls::GetAxis(robot::kMoveX);
+  const float stickX = engine::TouchControls::GetAxis(robot::kMoveX);
   const float v = engine::TouchControls::GetAxis(robot::kMoveY);
   const bool crouch = engine::Input::GetKey(engine::KeyCode::C);
-  // 3. Relative to the robot's own facing.
+  // 3. The turn eases in towards the stick, in game time; letting go (or less) stops it at once,
+  //    and the other way round starts again from no turn.
+  if (stickX * m_Turn < 0) m_Turn = 0;
+  if (std::fabs(stickX) <= std::fabs(m_Turn))
+    m_Turn = stickX;
+  else
+    m_Turn = engine::math::MoveTowards(m_Turn, stickX, engine::Time::DeltaTime() / kTurnEaseSeconds);
+  const float h = m_Turn;
+  // 4. Relative to the robot's own facing.
   m_Move = v * transform().Forward() + h * transform().Right();
-  // 4. Sprint doubles, walking halves (the motor caps the length at 1).
+  // 5. Sprint doubles, walking halves (the motor caps the length at 1).
   if (character->CanUseSprint)
     m_Move *= engine::TouchControls::GetButton(robot::kSprintButton) ? kSprintScale : kWalkScale;
   if (aimNshoot::Aiming()) {
-    // 5. Aiming: the strafe blend, no motor step.
+    // 6. Aiming: the strafe blend, no motor step.
     character->ResetAnimator();
     character->StrafeMotion(h, v);
   } else {
-    // 6. Walking: one motor step.
+    // 7. Walking: one motor step.
+    character->SetTurnInput(std::fabs(h));
     character->Move(m_Move, crouch, m_Jump);
   }
-  // 7. A press made while aiming is dropped.
+  // 8. A press made while aiming is dropped.
   m_Jump = false;
 }
 

@@ -41,6 +41,7 @@ InputSystem* InputSystem::Current() {
 void InputSystem::OnInput(World& world) {
   // 1. A new frame: last frame's movement is gone, this frame's arrives.
   frame_ = world.clock().FrameCount();
+  frameSeconds_ = world.clock().DeltaTime();
   inFrame_ = true;
   frameAxes_ = std::move(pendingAxes_);
   pendingAxes_.clear();
@@ -64,6 +65,7 @@ void InputSystem::Apply(std::function<void()> change) {
 }
 
 void InputSystem::Press(Control& c) {
+  c.releaseQueued = false;  // pressed again before a short tap's release: it stays held
   if (c.held) return;
   c.held = true;
   c.downFrame = frame_;
@@ -71,6 +73,17 @@ void InputSystem::Press(Control& c) {
 
 void InputSystem::Release(Control& c) {
   if (!c.held) return;
+  if (c.downFrame == frame_) {
+    // Down in this very frame: every reader of the frame sees the press, the release follows.
+    if (c.releaseQueued) return;
+    c.releaseQueued = true;
+    nextFrame_.push_back([this, &c] {
+      if (!c.releaseQueued) return;
+      c.releaseQueued = false;
+      Release(c);
+    });
+    return;
+  }
   c.held = false;
   c.upFrame = frame_;
 }
@@ -159,15 +172,24 @@ float InputSystem::GetAxis(std::string_view name, bool touch) const {
   if (touch)
     if (auto it = virtualAxes_.find(name); it != virtualAxes_.end()) consider(it->second);
   float look = 1;
+  const bool lookAxis = name == "Mouse X" || name == "Mouse Y";
   if (name == "Mouse X") look = look_.sensitivity * (look_.invertX ? -1.0f : 1.0f);
   if (name == "Mouse Y") look = look_.sensitivity * (look_.invertY ? -1.0f : 1.0f);
+  // A held device axis read as look movement: so much in this frame's time.
+  auto device = [&](const std::string& axis) {
+    if (!lookAxis) return GetDeviceAxis(axis);
+    float moved = 0;
+    if (auto it = frameAxes_.find(axis); it != frameAxes_.end()) moved += it->second;
+    if (auto it = heldAxes_.find(axis); it != heldAxes_.end()) moved += it->second * kHeldLookPerSecond * frameSeconds_;
+    return moved;
+  };
   bool mapped = false;
   float keys = 0;
   for (const AxisSource& s : map_.axes) {
     if (s.axis != name) continue;
     mapped = true;
     if (!s.deviceAxis.empty()) {
-      consider(GetDeviceAxis(s.deviceAxis) * s.scale * look);
+      consider(device(s.deviceAxis) * s.scale * look);
     } else {
       keys += ((GetKey(s.positive) ? 1.0f : 0.0f) - (GetKey(s.negative) ? 1.0f : 0.0f)) * s.scale;
     }

@@ -9,12 +9,16 @@
 //   SetDeviceAxis("Gamepad Left X", v)        held values (sticks) until changed
 //   SetVirtualAxis / PressVirtualButton ...   on-screen sticks, buttons and the touch pad
 // What arrives between two frames takes effect at the start of the next frame (its input phase);
-// what arrives during a frame takes effect at once. So a key pressed before World::Step reads
+// what arrives during a frame takes effect at once. A key or button let go in the frame it went
+// down (a tap shorter than a frame) still counts: down and held in that frame, up in the next. So a key pressed before World::Step reads
 // as "down this frame" in every update of that step, and no longer in the step after.
 //
 // The mapping comes from the desktop bindings (input_bindings.h): the content defaults when the
 // system is made, the player's own after LoadPlayerBindings. Look settings (sensitivity and
 // inversion of "Mouse X" and "Mouse Y") scale what every mapped source of those axes reads.
+// The look axes read movement of this frame (the mouse moved so far); a held device axis mapped
+// to them (the right stick) reads as movement too, kHeldLookPerSecond units per second of game
+// time at full tilt, so that a held stick turns the view as far per second at any frame rate.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -34,6 +38,9 @@ namespace engine {
 class InputSystem final : public System {
  public:
   InputSystem();
+
+  // Look movement of a held stick at full tilt, units per second (one unit a frame at 60 Hz).
+  static constexpr float kHeldLookPerSecond = 60;
 
   // The world's input system; added to the world on first use.
   static InputSystem& Of(World& world);
@@ -103,6 +110,7 @@ class InputSystem final : public System {
  private:
   struct Control {
     bool held = false;
+    bool releaseQueued = false;  // let go in the frame it went down: up at the next frame
     int64_t downFrame = -1;
     int64_t upFrame = -1;
   };
@@ -127,6 +135,7 @@ class InputSystem final : public System {
   std::vector<std::function<void()>> pending_;
   std::vector<std::function<void()>> nextFrame_;  // releases of taps
   Vector2 mouse_{0};
+  float frameSeconds_ = 0;  // the scaled time of this frame
   int64_t frame_ = 0;
   bool inFrame_ = false;
 };

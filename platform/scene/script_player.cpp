@@ -209,12 +209,24 @@ bool ScriptPlayer::LoadText(const std::string& text, const std::string& source) 
 }
 
 void ScriptPlayer::OnStarted(World& world) {
-  const double frame = static_cast<double>(world.clock().FrameCount());
-  const double now = world.clock().Time();
+  // The frame's own time, but not past its first physics step still to run: what is due after
+  // that step waits for it (OnPhysicsStep).
+  const Clock& clock = world.clock();
+  const double nextStep = clock.FixedTime() + clock.FixedDeltaTime();
+  RunDue(world, static_cast<double>(clock.FrameCount()), std::min(clock.FrameTime(), nextStep));
+}
+
+void ScriptPlayer::OnPhysicsStep(World& world, float step) {
+  // Before the next step: what falls due up to its time, within this frame.
+  const Clock& clock = world.clock();
+  RunDue(world, static_cast<double>(clock.FrameCount()), std::min(clock.FrameTime(), clock.FixedTime() + step));
+}
+
+void ScriptPlayer::RunDue(World& world, double frame, double until) {
   // Actions run in file order; each waits for its frame or its scaled time.
   while (next_ < actions_.size()) {
     const Timed& t = actions_[next_];
-    bool due = t.atFrame ? frame >= t.when : now + 1e-9 >= t.when;
+    bool due = t.atFrame ? frame >= t.when : until + 1e-6 >= t.when;
     if (!due) break;
     ++next_;
     Run(world, t.action);

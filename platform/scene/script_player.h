@@ -1,8 +1,10 @@
 #pragma once
 // Replays a scenario file (--script FILE): each frame, right after the frame's first starts,
 // the actions due run in file order (so an action at frame 0 or 1 meets a scene that has
-// started). A script with any bad action is refused when it is loaded. With a fixed seed and
-// a headless run, the same script gives the same log, line for line.
+// started). An action at a time runs before the first physics step at or after that time (after
+// the step before it, when that step falls in the same frame), so that held keys drive the same
+// physics steps at any frame rate. A script with any bad action is refused when it is loaded.
+// With a fixed seed and a headless run, the same script gives the same log, line for line.
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ class ScriptPlayer : public System {
   bool Finished() const { return next_ >= actions_.size(); }
 
   void OnStarted(World& world) override;
+  void OnPhysicsStep(World& world, float step) override;
 
  private:
   struct Timed {
@@ -29,6 +32,8 @@ class ScriptPlayer : public System {
     nlohmann::json action;
   };
   void Run(World& world, const nlohmann::json& action);
+  // Runs the actions due, in file order: frame actions up to `frame`, timed ones up to `until`.
+  void RunDue(World& world, double frame, double until);
 
   std::vector<Timed> actions_;
   size_t next_ = 0;

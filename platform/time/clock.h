@@ -23,6 +23,8 @@ class Clock {
   double Time() const { return inFixedStep_ ? fixedTime_ : time_; }  // scaled seconds since start
   double UnscaledTime() const { return unscaledTime_; }
   double FixedTime() const { return fixedTime_; }
+  // The scaled time the frame has reached, even inside a physics step.
+  double FrameTime() const { return time_; }
   int64_t FrameCount() const { return frameCount_; }
   bool InFixedStep() const { return inFixedStep_; }
   // How far the frame has come past its last physics step, in steps (0..1): what drawing

@@ -39,13 +39,15 @@ TEST_F(CameraControlTest, ValueOfOneStep) {
   };
   const Row rows[] = {
       {"no mouse axis, no key", game::CameraControl(), 0.5f, 0.5f, 0, false, 0},
-      {"scrolling forward lowers the quantity", {Target::Distance, Mouse::ScrollWheel, 2}, 0.1f, 0, 0, false, -0.4f},
-      {"mouse x", {Target::PanX, Mouse::X, -1}, 0, 0.5f, 0, false, -1},
-      {"mouse y", {Target::PanY, Mouse::Y, 1}, 0, 0, 0.25f, false, 0.5f},
+      // A unit of mouse movement: 100/60 step sizes, however long the frame.
+      {"scrolling forward lowers the quantity", {Target::Distance, Mouse::ScrollWheel, 2}, 0.1f, 0, 0, false,
+       -0.1f * 2 * 100 / 60},
+      {"mouse x", {Target::PanX, Mouse::X, -1}, 0, 0.5f, 0, false, -0.5f * 100 / 60},
+      {"mouse y", {Target::PanY, Mouse::Y, 1}, 0, 0, 0.25f, false, 0.25f * 100 / 60},
       {"a held key: its step size per second", {Target::PanX, KeyCode::RightArrow, 1}, 0, 0, 0, true, 0.02f},
       {"a negative step reverses the key", {Target::PanX, KeyCode::RightArrow, -1}, 0, 0, 0, true, -0.02f},
       {"the mouse wins over the key", {Target::Height, KeyCode::RightArrow, Mouse::ScrollWheel, 2}, 0.1f, 0, 0, true,
-       -0.4f},
+       -0.1f * 2 * 100 / 60},
       {"the key counts when the mouse is still", {Target::Height, KeyCode::RightArrow, Mouse::ScrollWheel, 2}, 0, 0, 0,
        true, 0.04f},
       {"a key not held gives nothing", {Target::Height, KeyCode::RightArrow, 2}, 0, 0, 0, false, 0},

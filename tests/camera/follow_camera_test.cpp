@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/packages/camera_bumper/visual_bounds.h"
+#include "platform/packages/camera_bumper/camera_bumper.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
 #include "tests/camera/camera_fixture.h"
@@ -50,10 +52,15 @@ TEST_F(FollowCameraTest, BindingsStepTheQuantitiesWithinTheirRanges) {
   };
   const Row rows[] = {
       {"nothing pressed", [](CameraWorld& w) { w.Frames(10); }, 3, 1, 0, 0},
+      // A unit of the wheel moves a quantity 100/60 of its step size, whatever the frame's length.
       {"a scroll forward zooms in", [](CameraWorld& w) { w.input.AddAxisDelta("Mouse ScrollWheel", 0.1f); w.Frames(1); },
-       2.6f, 1, 0, 0},
+       3 - 0.1f * 2 * 100 / 60, 1, 0, 0},
       {"a scroll back zooms out, lifts and pans up: two, one and a half steps",
-       [](CameraWorld& w) { w.input.AddAxisDelta("Mouse ScrollWheel", -0.1f); w.Frames(1); }, 3.4f, 1.2f, 0, 0.1f},
+       [](CameraWorld& w) { w.input.AddAxisDelta("Mouse ScrollWheel", -0.1f); w.Frames(1); }, 3 + 0.1f * 2 * 100 / 60,
+       1 + 0.1f * 100 / 60, 0, 0.1f * 0.5f * 100 / 60},
+      {"a scroll in a frame of another length counts the same",
+       [](CameraWorld& w) { w.input.AddAxisDelta("Mouse ScrollWheel", 0.1f); w.world.Step(1.0f / 144); },
+       3 - 0.1f * 2 * 100 / 60, 1, 0, 0},
       {"scrolling back for long stops at every maximum",
        [](CameraWorld& w) {
          for (int i = 0; i < 50; ++i) {
@@ -147,6 +154,50 @@ TEST_F(FollowCameraTest, TheBumperBringsTheCameraInFrontOfAWallBehindTheTarget) 
   world.Destroy(wall);
   Frames(3);
   EXPECT_NEAR(engine::math::Distance(camera->transform().Position(), {0, 1, -3}), 0, 1e-4f);
+}
+
+TEST_F(FollowCameraTest, AStepBesideTheTargetNeverPullsTheCameraIntoIt) {
+  // The training yard's case: the target stands on the ground with its back to a 0.4 high step
+  // that starts right behind its heels, the camera wanted 4.5 behind and 2.6 above, looking at
+  // the upper body 1.5 up. The line from the feet would meet the step at once; the camera must
+  // keep a metre from the upper body, stay above the ground and see the upper body clearly.
+  engine::PhysicsWorld::Of(world);
+  engine::GameObject* ground = world.CreateObject("Ground");
+  ground->transform().SetPosition({0, -0.5f, 0});
+  ground->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
+  struct Row {
+    const char* name;
+    Vector3 stepCentre, stepSize;
+  };
+  const Row rows[] = {
+      {"a low step behind the heels", {0, 0.2f, -1.8f}, {4, 0.4f, 3}},
+      {"a wall behind the back", {0, 2, -0.6f}, {6, 4, 0.4f}},
+      {"a wall behind and a ledge over the head", {0, 2, -0.7f}, {6, 4, 0.4f}},
+  };
+  game::SmoothCameraAdvanced& cam = FollowCamera();
+  camera->AddComponent<engine::CameraBumper>();
+  cam.SetTarget(target);
+  cam.lookAtOffset = {0, 1.5f, 0};
+  cam.distance.SetCurrent(4.5f);
+  cam.height.SetCurrent(2.6f);
+  for (const Row& row : rows) {
+    engine::GameObject* step = world.CreateObject("Step");
+    step->transform().SetPosition(row.stepCentre);
+    step->AddComponent<engine::BoxCollider>()->SetSize(row.stepSize);
+    camera->transform().SetPosition({0, 2.6f, -4.5f});
+    for (int i = 0; i < 60; ++i) {
+      Frames(1);
+      const Vector3 eye = camera->transform().Position();
+      const Vector3 body(0, 1.5f, 0);
+      ASSERT_GE(glm::length(eye - body), cam.minDistance - 1e-3f) << row.name << ", frame " << i;
+      ASSERT_GT(eye.y, 0) << row.name << ", frame " << i;
+      ASSERT_FALSE(engine::Physics::Raycast(body, glm::normalize(eye - body), glm::length(eye - body)))
+          << row.name << ": the line to the upper body is blocked, frame " << i;
+    }
+    EXPECT_GT(camera->transform().Position().y, 1.5f) << row.name << ": from above";
+    world.Destroy(step);
+    Frames(1);
+  }
 }
 
 TEST_F(FollowCameraTest, FocusingOnAnObjectWithVisualBoundsSizesTheCameraToIt) {

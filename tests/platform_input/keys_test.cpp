@@ -71,6 +71,30 @@ TEST_F(KeysTest, InputThatArrivesDuringAFrameCountsInThatFrame) {
   EXPECT_EQ(watcher->seen, "held");
 }
 
+TEST_F(KeysTest, ATapShorterThanAFrameStillCounts) {
+  // Down and up between two frames (a 12 ms tap in a 20 ms frame): down and held for that
+  // frame, up in the next; the same for an on-screen button.
+  input.PressKey(KeyCode::Escape);
+  input.ReleaseKey(KeyCode::Escape);
+  input.PressVirtualButton("Jump");
+  input.ReleaseVirtualButton("Jump");
+  world.Step(0.02f);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+  EXPECT_TRUE(TouchControls::GetButtonDown("Jump"));
+  world.Step(0.02f);
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+  EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+  EXPECT_FALSE(TouchControls::GetButton("Jump"));
+  // Down, up and down again in one frame: it stays held.
+  input.PressKey(KeyCode::Space);
+  input.ReleaseKey(KeyCode::Space);
+  input.PressKey(KeyCode::Space);
+  world.Step(0.02f);
+  world.Step(0.02f);
+  EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+}
+
 TEST_F(KeysTest, MouseMovementLastsOneFrameAndHeldAxesStay) {
   input.AddAxisDelta("Mouse X", 2);
   input.AddAxisDelta("Mouse X", 1);
@@ -79,11 +103,12 @@ TEST_F(KeysTest, MouseMovementLastsOneFrameAndHeldAxesStay) {
   world.Step(0.02f);
   EXPECT_EQ(Input::GetAxis("Mouse X"), 3.0f);
   EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.1f);
-  EXPECT_EQ(Input::GetAxis("Mouse Y"), -0.5f) << "the right stick feeds the look axis";
-  world.Step(0.02f);
+  // The held stick reads as look movement over the frame's time: 60 units a second at full tilt.
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -0.5f * 60 * 0.02f) << "the right stick feeds the look axis";
+  world.Step(0.01f);
   EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
   EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.0f);
-  EXPECT_EQ(Input::GetAxis("Mouse Y"), -0.5f);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -0.5f * 60 * 0.01f) << "half the frame, half the look";
 }
 
 TEST(InputWithoutAWorld, ReadsAsRest) {

@@ -131,6 +131,23 @@ TEST_F(CarTest, SteeringTurnsTheCarToItsSide) {
   }
 }
 
+TEST_F(CarTest, TheLockNarrowsWithSpeedSoAFullLockTurnsLikeACar) {
+  EXPECT_FLOAT_EQ(controller->SteerLock(0), controller->MaxSteerAngle);
+  EXPECT_FLOAT_EQ(controller->SteerLock(-controller->SteerFalloffSpeed), controller->MaxSteerAngle);
+  EXPECT_FLOAT_EQ(controller->SteerLock(2 * controller->SteerFalloffSpeed), controller->MaxSteerAngle / 2);
+  car->transform().SetPositionAndRotation({0, 1.75f, 0}, Quaternion(1, 0, 0, 0));
+  Settle();
+  Drive(1, 0, 0, 3);
+  const float speed = controller->ForwardSpeed();
+  ASSERT_GT(speed, 1.5f * controller->SteerFalloffSpeed) << "fast enough for the lock to narrow";
+  const float before = Heading();
+  Drive(1, 1, 0, 1);
+  EXPECT_LT(controller->SteeringAngle(), controller->MaxSteerAngle / 1.5f);
+  EXPECT_NEAR(controller->SteeringAngle(), controller->SteerLock(controller->ForwardSpeed()), 1);
+  EXPECT_LT(Heading() - before, 120) << "a second of full lock at speed turns the car, not round";
+  EXPECT_GT(Heading() - before, 20);
+}
+
 TEST_F(CarTest, ControlsComeFromNamedInputs) {
   InputSystem& input = InputSystem::Of(world);
   InputMap keys;  // as the desktop's table binds them

@@ -30,7 +30,8 @@ TEST_F(ControlsTest, TheStickMovesRelativeToTheRobotsFacing) {
   };
   const Row rows[] = {
       {"forward", 0, 1, false, false, 0, {0, 0, 1}},
-      {"right", 1, 0, false, false, 0, {1, 0, 0}},
+      // The turn eases in: a physics step's worth of the ease time in the first step.
+      {"right eases in", 1, 0, false, false, 0, {kStep / game::TPUserControl::kTurnEaseSeconds, 0, 0}},
       {"forward while facing +x", 0, 1, false, false, 90, {1, 0, 0}},
       {"sprint without the ability does nothing", 0, 0.5f, false, true, 0, {0, 0, 0.5f}},
       {"sprint held doubles", 0, 0.5f, true, true, 0, {0, 0, 1}},
@@ -50,6 +51,22 @@ TEST_F(ControlsTest, TheStickMovesRelativeToTheRobotsFacing) {
     EXPECT_NEAR(engine::math::Distance(got, row.move), 0, 1e-4f) << row.name;
     input.Clear();
   }
+}
+
+TEST_F(ControlsTest, TheTurnEasesInAndStopsAtOnceWhenLetGo) {
+  game::TPUserControl& controls = Controls();
+  input.SetVirtualAxis("Joystick Move X", 1);
+  Frames(3);
+  EXPECT_NEAR(controls.Turn(), 3 * kStep / game::TPUserControl::kTurnEaseSeconds, 1e-4f);
+  Frames(10);
+  EXPECT_FLOAT_EQ(controls.Turn(), 1) << "full after the ease time";
+  input.SetVirtualAxis("Joystick Move X", -1);
+  Frames(1);
+  EXPECT_NEAR(controls.Turn(), -kStep / game::TPUserControl::kTurnEaseSeconds, 1e-4f)
+      << "the other way starts again from no turn";
+  input.SetVirtualAxis("Joystick Move X", 0);
+  Frames(1);
+  EXPECT_FLOAT_EQ(controls.Turn(), 0) << "let go, no turn left";
 }
 
 TEST_F(ControlsTest, AJumpPressIsKeptUntilTheNextPhysicsStep) {

@@ -14,29 +14,35 @@ class MotorTest : public RobotRig {
   MotorDriver& Driver() { return *robot->GetComponent<MotorDriver>(); }
 };
 
-TEST_F(MotorTest, MoveIsCappedAtFullSpeedAndTurnsAtTheRateOfItsForwardAmount) {
+TEST_F(MotorTest, MoveIsCappedAtFullSpeedAndTurnsAtTheRateOfItsForwardAmountUpToTheCap) {
   struct Row {
     std::string name;
     Vector3 move;
-    float forward, turn, turnRateFactor;  // degrees per second per radian
+    float turnInput;  // the controls' share of the cap
+    float forward, turn, degreesPerSecond;
   };
   const float towardsRight = std::atan2(0.6f, 0.8f);
   const Row rows[] = {
-      {"length 2 is cut to 1", {0, 0, 2}, 1, 0, 360},
-      {"length 0.5 passes unchanged", {0, 0, 0.5f}, 0.5f, 0, 270},
-      {"straight back turns at the stationary rate", {0, 0, -1}, -1, kPi, 180},
-      {"sideways turns at the stationary rate", {1, 0, 0}, 0, kPi / 2, 180},
-      {"forward and right blend the rates", {0.6f, 0, 0.8f}, 0.8f, towardsRight, 180 + 180 * 0.8f},
+      {"length 2 is cut to 1", {0, 0, 2}, 1, 1, 0, 0},
+      {"length 0.5 passes unchanged", {0, 0, 0.5f}, 1, 0.5f, 0, 0},
+      // pi x 180 would be 565 degrees a second: the cap holds it at 180.
+      {"straight back turns round at the cap", {0, 0, -1}, 1, -1, kPi, 180},
+      {"sideways turns at the cap", {1, 0, 0}, 1, 0, kPi / 2, 180},
+      {"a half-tilted stick opens half the cap", {1, 0, 0}, 0.5f, 0, kPi / 2, 90},
+      // Under 45 degrees the cap opens with the angle: 180 x 0.6435 / (pi / 4).
+      {"forward and a little right turn below the cap", {0.6f, 0, 0.8f}, 1, 0.8f, towardsRight,
+       180 * towardsRight / (kPi / 4)},
   };
   BuildRobot();
   for (const Row& row : rows) {
     robot->transform().SetRotation(engine::math::Identity());
+    motor->SetTurnInput(row.turnInput);
     Driver().move = row.move;
     Frames(1);
     Driver().move = Vector3(0);
     EXPECT_NEAR(motor->ForwardAmount(), row.forward, 1e-4f) << row.name;
     EXPECT_NEAR(std::fabs(motor->TurnAmount()), row.turn, 1e-4f) << row.name;
-    EXPECT_NEAR(std::fabs(Yaw()), row.turn * row.turnRateFactor * kStep, 1e-2f) << row.name;
+    EXPECT_NEAR(std::fabs(Yaw()), row.degreesPerSecond * kStep, 1e-2f) << row.name;
   }
 }
 

@@ -42,19 +42,26 @@ bool CameraBumper::IsIgnored(const GameObject* object) const {
 Vector3 CameraBumper::UpdatePosition(const GameObject& target, const GameObject* camera, Vector3 wanted,
                                      float /*factor*/) const {
   if (!IsActiveAndEnabled()) return wanted;
-  // 1. From the target towards the wanted position.
-  const Vector3 origin = CastOrigin(target);
+  return ClearPoint(CastOrigin(target), target, camera, wanted);
+}
+
+bool CameraBumper::Blocks(const GameObject* obstacle, const GameObject& target, const GameObject* camera) const {
+  if (!obstacle || IsIgnored(obstacle)) return false;
+  return !Within(*obstacle, &target) && !Within(*obstacle, camera);
+}
+
+Vector3 CameraBumper::ClearPoint(Vector3 origin, const GameObject& target, const GameObject* camera, Vector3 wanted,
+                                 float radius) const {
+  // 1. From the origin towards the wanted position.
   const Vector3 towards = wanted - origin;
   const float length = glm::length(towards);
   if (!(length > 1e-4f)) return wanted;
   const Vector3 direction = towards / length;
   // 2. Everything a sphere meets on the way, nearest first; the target, the camera and the
   //    ignored objects do not block.
-  for (const RaycastHit& hit : Physics::SphereCastAll(origin, CastRadius, direction, length, LayerMask,
+  for (const RaycastHit& hit : Physics::SphereCastAll(origin, radius < 0 ? CastRadius : radius, direction, length, LayerMask,
                                                       QueryTriggers::Ignore)) {
-    const GameObject* obstacle = hit.gameObject();
-    if (!obstacle || IsIgnored(obstacle)) continue;
-    if (Within(*obstacle, &target) || Within(*obstacle, camera)) continue;
+    if (!Blocks(hit.gameObject(), target, camera)) continue;
     // 3. The first obstacle: stop short of where the sphere touched it.
     return origin + direction * std::max(hit.distance - Margin, 0.0f);
   }

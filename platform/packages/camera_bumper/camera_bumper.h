@@ -38,6 +38,12 @@ class CameraBumper final : public Behaviour {
   // `factor` is the caller's smoothing fraction of this step (delta time times its damping):
   // the correction comes whole, the caller smooths the move.
   Vector3 UpdatePosition(const GameObject& target, const GameObject* camera, Vector3 wanted, float factor) const;
+  // The same cast from `from` (a point on the target, as its upper body) towards `wanted`, with a
+  // sphere of `radius` (CastRadius when below 0).
+  Vector3 ClearPoint(Vector3 from, const GameObject& target, const GameObject* camera, Vector3 wanted,
+                     float radius = -1) const;
+  // Whether a volume that blocks the view (not the target, the camera or an ignored one) is hit.
+  bool Blocks(const GameObject* obstacle, const GameObject& target, const GameObject* camera) const;
 
   static void Describe(TypeBuilder<CameraBumper>& t) {
     t.Field("CastRadius", &CameraBumper::CastRadius);

@@ -77,6 +77,7 @@ void CarController::Describe(TypeBuilder<CarController>& t) {
   t.Field("RollingBrake", &CarController::RollingBrake);
   t.Field("MaxSteerAngle", &CarController::MaxSteerAngle);
   t.Field("SteerSpeed", &CarController::SteerSpeed);
+  t.Field("SteerFalloffSpeed", &CarController::SteerFalloffSpeed);
   t.Field("MaxSpeed", &CarController::MaxSpeed);
   t.Field("GroundMask", &CarController::GroundMask);
 }
@@ -149,10 +150,10 @@ void CarController::FixedUpdate() {
   btRaycastVehicle& car = *v->vehicle;
   const float dt = world().clock().FixedDeltaTime();
 
-  steerAngle_ = math::MoveTowards(steerAngle_, steering_ * MaxSteerAngle, SteerSpeed * dt);
+  const float speed = ForwardSpeed();
+  steerAngle_ = math::MoveTowards(steerAngle_, steering_ * SteerLock(speed), SteerSpeed * dt);
   int driven = 0;
   for (const CarWheel& w : Wheels) driven += w.Drives ? 1 : 0;
-  const float speed = ForwardSpeed();
   const bool overSpeed = std::abs(speed) >= MaxSpeed && throttle_ * speed > 0;
   const float force = driven && !overSpeed ? throttle_ * EngineForce / static_cast<float>(driven) : 0.0f;
   const float idleBrake = throttle_ == 0 && brake_ == 0 ? RollingBrake : 0.0f;
@@ -173,6 +174,12 @@ void CarController::LateUpdate() {
     if (GameObject* mesh = Wheels[i].Mesh.Get(); mesh && WheelTransform(i, position, rotation))
       mesh->transform().SetPositionAndRotation(position, rotation);
   }
+}
+
+float CarController::SteerLock(float speed) const {
+  const float fast = std::abs(speed);
+  if (SteerFalloffSpeed <= 0 || fast <= SteerFalloffSpeed) return MaxSteerAngle;
+  return MaxSteerAngle * SteerFalloffSpeed / fast;
 }
 
 float CarController::ForwardSpeed() const {

@@ -3,7 +3,9 @@
 // rigid body and collision volume. Each wheel is a ray from its mount point down to the ground:
 // its suspension pushes the chassis up, its grip drives and steers it. Each physics step:
 //   1. the drive, steering and brake asked for (SetInput) go to the wheels: engine force on the
-//      driven wheels, the steering angle (turned towards at SteerSpeed) on the steered ones, the
+//      driven wheels, the steering angle (turned towards at SteerSpeed, and the less the faster
+//      the car goes: above SteerFalloffSpeed the lock narrows so that a full lock turns the car
+//      about as fast at any speed) on the steered ones, the
 //      brake on the braking ones, and a light rolling brake when nothing is pressed;
 //   2. the vehicle steps: wheel rays, suspension, friction;
 // and every frame each wheel's mesh takes its wheel's place and spin. A car that is activated
@@ -56,6 +58,7 @@ class CarController final : public Behaviour {
   float RollingBrake = 2;           // per wheel, when nothing is pressed
   float MaxSteerAngle = 30;         // degrees
   float SteerSpeed = 120;           // degrees per second
+  float SteerFalloffSpeed = 6;      // metres per second; above it the lock is MaxSteerAngle x this / speed (0: none)
   float MaxSpeed = 30;              // metres per second; no drive beyond it
   LayerMask GroundMask{0xFFFFFFFFu & ~(1u << 2)};
 
@@ -68,6 +71,8 @@ class CarController final : public Behaviour {
   // Wheels whose ray reaches the ground.
   int WheelsOnGround() const;
   float SteeringAngle() const { return steerAngle_; }  // degrees, positive: right
+  // The widest the wheels turn at `speed` metres per second.
+  float SteerLock(float speed) const;
   // The wheel's centre and turn in the world, as its mesh shows it.
   Vector3 WheelPosition(int wheel) const;
   Quaternion WheelRotation(int wheel) const;

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The same keys at any frame rate: a scenario of held keys (walking and running to the training
+# yard's step, taps of A, a long turn, turns while walking, S and a short tap of D, at their game
+# times) played headless at 30, 60 and 144 frames per second must leave the robot within 0.3 m
+# and 5 degrees of where each other rate leaves it.
+#   run_frame_rate.sh GAME SCENARIO
+set -euo pipefail
+game=$1
+scenario=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+for hz in 30 60 144; do
+  "$game" --headless --seed 1 --scene GamePlay --frame-rate "$hz" --script "$scenario" --data-dir "$tmp/$hz" \
+    2>"$tmp/$hz.log" || { cat "$tmp/$hz.log"; echo "the run at $hz Hz failed"; exit 1; }
+done
+python3 - "$tmp" <<'PY'
+import itertools, math, re, sys
+ends = {}
+for hz in (30, 60, 144):
+    found = [m for l in open("%s/%d.log" % (sys.argv[1], hz))
+             for m in [re.search(r"Characters/Player/Robot at \[(\S+), (\S+), (\S+)\] heading (\S+)", l)] if m]
+    if not found: sys.exit("no position of the robot at %d Hz" % hz)
+    x, y, z, h = map(float, found[-1].groups())
+    ends[hz] = (x, z, h)
+    print("%3d Hz: the robot ends at [%.1f, %.1f] heading %.1f" % (hz, x, z, h))
+for a, b in itertools.combinations(ends, 2):
+    (xa, za, ha), (xb, zb, hb) = ends[a], ends[b]
+    apart = math.hypot(xa - xb, za - zb)
+    turn = abs(ha - hb) % 360
+    turn = min(turn, 360 - turn)
+    if apart > 0.3 or turn > 5:
+        sys.exit("%d Hz and %d Hz end %.2f m and %.1f degrees apart" % (a, b, apart, turn))
+print("every rate ends within 0.3 m and 5 degrees of the others")
+PY
