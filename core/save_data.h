@@ -1,7 +1,8 @@
 #pragma once
-// The player's progress: the highest unlocked level, the coins and which characters are still
-// locked. One current record lives in memory; Vesk_SaveLoad writes it to the save file and reads
+// The player's progress: the highest unlocked level, the coins, which characters are still
+// locked and the store items waiting for the next level. One current record lives in memory; Vesk_SaveLoad writes it to the save file and reads
 // it back. Whoever changes it calls Vesk_SaveLoad::SaveProgress() right after.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ class SaveData {
   int Level = 1;  // highest unlocked level, 1-based
   int Coins = 0;
   std::vector<PlayerStats> Players;  // in roster order
+  // Store items bought and not yet used, by item key ("Shield", "Boost"); a key with none is
+  // left out.
+  std::map<std::string, int> Items;
   std::optional<std::string> hashOfSaveData;  // digest written by the last save; none before
 
  private:

@@ -63,6 +63,16 @@ bool ReadDigest(const Json& json, std::optional<std::string>& digest) {
   return true;
 }
 
+// An object of item keys and counts: whole numbers above 0.
+bool ReadItems(const Json& json, std::map<std::string, int>& items) {
+  if (!json.is_object()) return false;
+  std::map<std::string, int> read;
+  for (auto it = json.begin(); it != json.end(); ++it)
+    if (!ReadInt(it.value(), read[it.key()]) || read[it.key()] <= 0) return false;
+  items = std::move(read);
+  return true;
+}
+
 // Members the game can have written: a level from 1 up and a balance that is not negative.
 bool InRange(const SaveData& record) { return record.Level >= 1 && record.Coins >= 0; }
 
@@ -71,6 +81,7 @@ bool ReadRecord(const Json& json, SaveData& record) {
   if (auto it = json.find("Level"); it != json.end() && !ReadInt(*it, record.Level)) return false;
   if (auto it = json.find("Coins"); it != json.end() && !ReadInt(*it, record.Coins)) return false;
   if (auto it = json.find("Players"); it != json.end() && !ReadPlayers(*it, record.Players)) return false;
+  if (auto it = json.find("Items"); it != json.end() && !ReadItems(*it, record.Items)) return false;
   if (auto it = json.find("hashOfSaveData"); it != json.end() && !ReadDigest(*it, record.hashOfSaveData))
     return false;
   return true;
@@ -84,6 +95,8 @@ std::string SaveDataText(const SaveData& record) {
   json["Coins"] = record.Coins;
   json["Players"] = Json::array();
   for (const PlayerStats& player : record.Players) json["Players"].push_back(PlayerJson(player));
+  // Written only while the player holds store items, so a save without any reads as before.
+  if (!record.Items.empty()) json["Items"] = record.Items;
   json["hashOfSaveData"] = record.hashOfSaveData ? Json(*record.hashOfSaveData) : Json(nullptr);
   // A name that is not valid UTF-8 is written with replacement characters rather than failing.
   return json.dump(2, ' ', false, Json::error_handler_t::replace);

@@ -1,6 +1,7 @@
 #pragma once
 // The save file's text: one pretty-printed JSON object with the members "Level", "Coins",
-// "Players" (objects with "Name" and "Lock") and "hashOfSaveData", in that order. The same
+// "Players" (objects with "Name" and "Lock"), "Items" (store item counts by key, only while
+// there are any) and "hashOfSaveData", in that order. The same
 // writer makes the file and the text that is digested.
 #include <string>
 

@@ -50,7 +50,9 @@ std::string Vesk_SaveLoad::GetSavePath() { return DataFolder::FilePath(kFileName
 SaveData Vesk_SaveLoad::SaveObjectCreator() {
   const SaveData* record = SaveData::Instance();
   if (!record) return SaveData();
-  return SaveData(record->Level, record->Coins, record->Players);
+  SaveData copy(record->Level, record->Coins, record->Players);
+  copy.Items = record->Items;
+  return copy;
 }
 
 std::string Vesk_SaveLoad::SaveObjectJSON() { return SaveDataText(SaveObjectCreator()); }

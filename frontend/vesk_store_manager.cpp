@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/save_data.h"
+#include "core/store_items.h"
 #include "core/vesk_save_load.h"
 #include "frontend/frontend_names.h"
 #include "frontend/scene_loading.h"
@@ -44,8 +45,14 @@ void Vesk_StoreManager::LateUpdate() { UpdateCoins(); }
 
 void Vesk_StoreManager::InitializeStore() {
   for (const VirtualItem& item : VirtualItems) {
-    const engine::Button* button = item.ItemButton.Get();
+    engine::Button* button = item.ItemButton.Get();
     if (!button) continue;
+    // An item the game gives no meaning is not offered.
+    if (!IsStoreItem(item.ItemKey)) {
+      engine::Log::Warning("Store item " + item.Name + " (" + item.ItemKey + ") does nothing in the game; not offered");
+      button->gameObject().SetActive(false);
+      continue;
+    }
     if (auto* name = ChildWidget<engine::Text>(*button, "Name")) name->SetText(item.Name);
     if (auto* price = ChildWidget<engine::Text>(*button, "Price")) price->SetText(std::to_string(item.Price));
     if (auto* icon = ChildWidget<engine::Image>(*button, "Icon")) icon->picture = item.Icon;
@@ -55,7 +62,16 @@ void Vesk_StoreManager::InitializeStore() {
 void Vesk_StoreManager::UpdateCoins() {
   engine::Text* text = Coins.Get();
   const SaveData* record = SaveData::Instance();
-  if (text && record) text->SetText(std::to_string(record->Coins));
+  if (!record) return;
+  if (text) text->SetText(std::to_string(record->Coins));
+  // Beside each item, how many the player holds for the levels to come.
+  for (const VirtualItem& item : VirtualItems) {
+    const engine::Button* button = item.ItemButton.Get();
+    auto* owned = button ? ChildWidget<engine::Text>(*button, "Owned") : nullptr;
+    if (!owned) continue;
+    auto it = record->Items.find(item.ItemKey);
+    owned->SetText(it == record->Items.end() ? "" : "Owned: " + std::to_string(it->second));
+  }
 }
 
 bool Vesk_StoreManager::CoinsCheck(int amount) const {
@@ -69,13 +85,14 @@ void Vesk_StoreManager::PurchaseVirtualItem(int id) {
     return;
   }
   const VirtualItem& item = VirtualItems[static_cast<size_t>(id)];
-  // 1. Enough coins, or nothing happens.
-  if (!CoinsCheck(item.Price)) return;
-  // 2. Paid and saved.
-  SaveData::Instance()->Coins -= item.Price;
+  // 1. Only an item the game gives a meaning, and only with enough coins.
+  if (!IsStoreItem(item.ItemKey) || !CoinsCheck(item.Price)) return;
+  // 2. Paid, the item held for the next level, and saved.
+  SaveData& record = *SaveData::Instance();
+  record.Coins -= item.Price;
+  record.Items[item.ItemKey] += item.AmountToGive;
   Vesk_SaveLoad::SaveProgress();
-  // 3. What the item grants is the inventory's business; the store knows only the kind.
-  [[maybe_unused]] const bool bullets = item.ItemKey == kBulletsKey;
+  // 3. The inventory hook.
   GameManager::Instance().UpdateInventory();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The coin store: a panel opened over a menu scene that lists the store items with name, price
-// and icon, keeps the coin balance on screen and sells items for coins. Showing and hiding the
-// panel log "store_opened" and "store_closed".
+// and icon, keeps the coin balance and the items held on screen and sells items for coins: a
+// bought item is kept in the save for the next level (core/store_items.h); an item the game
+// gives no meaning is not offered. Showing and hiding the panel log "store_opened" and
+// "store_closed".
 #include <string>
 #include <vector>
 
@@ -14,14 +16,14 @@
 
 namespace game {
 
-// One store item. Its button's direct children "Name", "Price" (texts) and "Icon" (image)
-// display it.
+// One store item. Its button's direct children "Name", "Price", "Owned" (texts) and "Icon"
+// (image) display it.
 struct VirtualItem {
   ENGINE_RECORD(VirtualItem)
   std::string Name;
-  std::string ItemKey;  // the item kind; "Bullets" is the one kind the store knows
+  std::string ItemKey;  // the item kind: "Shield" or "Boost"
   int Price = 0;
-  int AmountToGive = 0;
+  int AmountToGive = 0;  // how many a purchase adds to those held
   engine::PictureRef Icon;
   engine::Ref<engine::Button> ItemButton;
 
@@ -31,8 +33,6 @@ struct VirtualItem {
 class Vesk_StoreManager : public engine::Behaviour {
   ENGINE_TYPE(Vesk_StoreManager, engine::Behaviour)
  public:
-  static constexpr const char* kBulletsKey = "Bullets";
-
   engine::Ref<engine::Text> Coins;  // the balance display
   std::vector<VirtualItem> VirtualItems;
 

@@ -1,6 +1,7 @@
 #include "player/health_manager.h"
 
 #include "core/game_manager.h"
+#include "core/store_items.h"
 #include "platform/packages/weapons/damage_record.h"
 #include "platform/packages/weapons/weapon_launcher.h"
 #include "platform/packages/weapons/weapon_look.h"
@@ -37,6 +38,8 @@ void Healthmanager::PlayerDamage(float damage) {
   if (!handler) return;
   // A lost level is over: the robot behind the result dialog takes no more hits.
   if (GameManager::Instance().GameStatus == GameManager::kLoose) return;
+  // A shield bought in the store takes its share of the hit.
+  if (const ItemsInPlay* items = world().FindRegistry<ItemsInPlay>()) damage *= items->ShieldDamageFactor;
   // 1.-3. The damage comes off the health; at 0 the level is lost.
   handler->CurrentHealth -= damage;
   if (ShowOnBar(handler->healthBar, handler->CurrentHealth, handler->MaxHealth) <= 0)

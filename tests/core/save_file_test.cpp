@@ -1,5 +1,7 @@
 // Writing the progress record to the save file, reading it back, and the digest that guards it.
 #include <gtest/gtest.h>
+
+#include <map>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -166,6 +168,24 @@ TEST_P(EditedFile, IsAcceptedOnlyIfItsValuesStillMatchTheDigest) {
   }
 }
 
+// Store items bought and not yet used come back, in their own member, and the digest covers them.
+TEST_F(SaveFile, StoreItemsComeBackAndAreCoveredByTheDigest) {
+  SaveData& saved = SaveData::StartNew();
+  saved.Items = {{"Boost", 1}, {"Shield", 2}};
+  ASSERT_TRUE(Vesk_SaveLoad::SaveProgress());
+  const std::string text = SaveText();
+  EXPECT_NE(text.find("\"Players\": [],\n  \"Items\": {"), std::string::npos) << text;
+  SaveData::ResetForTesting();
+  EXPECT_EQ(LoadInNewRun().Items, (std::map<std::string, int>{{"Boost", 1}, {"Shield", 2}}));
+  // One more shield written in by hand: the progress is reset.
+  SaveData::ResetForTesting();
+  folder.Write("SavedGame.json", Replace(text, "\"Shield\": 2", "\"Shield\": 9"));
+  log.Clear();
+  EXPECT_TRUE(LoadInNewRun().Items.empty());
+  EXPECT_TRUE(log.Contains("Save file modification detected, Resetting your progress !"));
+}
+
+
 INSTANTIATE_TEST_SUITE_P(
     SaveFile, EditedFile,
     ::testing::Values(
@@ -214,7 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"NameAsNumber", R"({"Players": [{"Name": 7, "Lock": true}]})"},
                       std::pair{"LockAsText", R"({"Players": [{"Name": "Robo", "Lock": "no"}]})"},
                       std::pair{"DigestAsNumber", R"({"hashOfSaveData": 12})"},
-                      std::pair{"LevelBeyond64Bits", R"({"Level": 123456789012345678901234567890})"}),
+                      std::pair{"LevelBeyond64Bits", R"({"Level": 123456789012345678901234567890})"},
+                      std::pair{"ItemsAsList", R"({"Items": ["Shield"]})"},
+                      std::pair{"ItemCountAsText", R"({"Items": {"Shield": "1"}})"},
+                      std::pair{"ItemCountOfNone", R"({"Items": {"Shield": 0}})"}),
     [](const auto& info) { return std::string(info.param.first); });
 
 // Files that are not JSON at all (a full disk, a broken copy) are kept aside, then replaced.

@@ -27,7 +27,8 @@ const char* kMenu = R"({"objects": [
       "VirtualItems": [
         {"Name": "Bullet pack", "ItemKey": "Bullets", "Price": 300, "AmountToGive": 50,
          "Icon": "pictures/Store/Bullets.png", "ItemButton": {"object": "Canvas/Store/Bullets", "component": "Button"}},
-        {"Name": "Shield", "ItemKey": "Shield", "Price": 500, "ItemButton": {"object": "Canvas/Store/Shield", "component": "Button"}}]}}],
+        {"Name": "Shield", "ItemKey": "Shield", "Price": 500, "AmountToGive": 1,
+         "ItemButton": {"object": "Canvas/Store/Shield", "component": "Button"}}]}}],
      "children": [
       {"name": "Coins", "components": [{"type": "Text"}]},
       {"name": "Bullets", "components": [{"type": "Image"}, {"type": "Button"}], "children": [
@@ -35,7 +36,8 @@ const char* kMenu = R"({"objects": [
         {"name": "Name", "components": [{"type": "Text"}]},
         {"name": "Price", "components": [{"type": "Text"}]}]},
       {"name": "Shield", "components": [{"type": "Image"}, {"type": "Button"}], "children": [
-        {"name": "Price", "components": [{"type": "Text"}]}]}]}]}
+        {"name": "Price", "components": [{"type": "Text"}]},
+        {"name": "Owned", "components": [{"type": "Text"}]}]}]}]}
 ]})";
 
 const char* kSplash = R"({"objects": [
@@ -155,14 +157,17 @@ TEST_F(MainMenu, TheStoreLogsEachOpeningAndClosingAndFillsItsItemsOnce) {
     Find<game::Vesk_StoreManager>("Canvas/Store")->CloseStore();
   }
   EXPECT_EQ(Lines(), (std::vector<std::string>{
-                         "store_opened=====store_opened======started", "store_closed=====store_closed======completed",
-                         "store_opened=====store_opened======started", "store_closed=====store_closed======completed"}));
+                         "store_opened=====store_opened======started",
+                         "Store item Bullet pack (Bullets) does nothing in the game; not offered",
+                         "store_closed=====store_closed======completed", "store_opened=====store_opened======started",
+                         "store_closed=====store_closed======completed"}));
   store->SetActive(true);
   Step();
-  EXPECT_EQ(TextOf("Canvas/Store/Bullets/Name"), "Bullet pack");
-  EXPECT_EQ(TextOf("Canvas/Store/Bullets/Price"), "300");
-  EXPECT_EQ(Find<engine::Image>("Canvas/Store/Bullets/Icon")->picture.path, "pictures/Store/Bullets.png");
   EXPECT_EQ(TextOf("Canvas/Store/Shield/Price"), "500");
+  // The robot's gun never runs dry: bullets would mean nothing, and are not offered.
+  EXPECT_FALSE(Object("Canvas/Store/Bullets")->ActiveSelf());
+  EXPECT_EQ(log->Texts(engine::LogLevel::Warning),
+            std::vector<std::string>{"Store item Bullet pack (Bullets) does nothing in the game; not offered"});
 }
 
 struct StoreCase {
@@ -174,7 +179,7 @@ struct StoreCase {
 
 class StorePurchase : public MainMenu, public ::testing::WithParamInterface<StoreCase> {};
 
-TEST_P(StorePurchase, SpendsThePriceOnlyWithEnoughCoins) {
+TEST_P(StorePurchase, SpendsThePriceOnlyWithEnoughCoinsAndKeepsTheItemForTheNextLevel) {
   const StoreCase& c = GetParam();
   SavedCoins(c.coins);
   Enter();
@@ -183,16 +188,20 @@ TEST_P(StorePurchase, SpendsThePriceOnlyWithEnoughCoins) {
   const std::string savedBefore = SaveText();
   Find<game::Vesk_StoreManager>("Canvas/Store")->PurchaseVirtualItem(c.item);
   EXPECT_EQ(game::SaveData::Instance()->Coins, c.coinsAfter);
-  if (c.coinsAfter == c.coins) EXPECT_EQ(SaveText(), savedBefore);
+  const bool bought = c.coinsAfter != c.coins;
+  if (!bought) EXPECT_EQ(SaveText(), savedBefore);
   else EXPECT_NE(SaveText().find(R"("Coins": )" + std::to_string(c.coinsAfter) + ","), std::string::npos);
+  EXPECT_EQ(SaveText().find(R"("Shield": 1)") != std::string::npos, bought) << SaveText();
   Step();
   EXPECT_EQ(TextOf("Canvas/Store/Coins"), std::to_string(c.coinsAfter));
+  EXPECT_EQ(TextOf("Canvas/Store/Shield/Owned"), bought ? "Owned: 1" : "");
   EXPECT_EQ(TextOf("Canvas/Coins"), std::to_string(c.coinsAfter));  // the menu's own display too
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StorePurchase,
-                         ::testing::Values(StoreCase{"Exactly", 300, 0, 0}, StoreCase{"OneShort", 299, 0, 299},
-                                           StoreCase{"SecondItem", 800, 1, 300}, StoreCase{"NoSuchItem", 800, 2, 800}),
+                         ::testing::Values(StoreCase{"Exactly", 500, 1, 0}, StoreCase{"OneShort", 499, 1, 499},
+                                           StoreCase{"MoreThanEnough", 800, 1, 300}, StoreCase{"NotOffered", 800, 0, 800},
+                                           StoreCase{"NoSuchItem", 800, 2, 800}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
