@@ -77,8 +77,7 @@ float FlatDistance(engine::Vector3 a, engine::Vector3 b) { return glm::length(Fl
 
 // The point of the enemy's body nearest to `from`: on a box, in the box's own turned frame (its
 // world bounding box reaches well beyond a long lizard that stands askew); else on its bounds.
-engine::Vector3 NearestPointOf(engine::GameObject& enemy, engine::Vector3 from) {
-  const engine::Collider* body = enemy.GetComponent<engine::Collider>();
+engine::Vector3 NearestPointOf(engine::GameObject& enemy, const engine::Collider* body, engine::Vector3 from) {
   if (!body) return enemy.transform().Position();
   const engine::ColliderShape shape = body->Shape();
   if (shape.kind == engine::ColliderShape::Kind::Box) {
@@ -89,6 +88,10 @@ engine::Vector3 NearestPointOf(engine::GameObject& enemy, engine::Vector3 from) 
   }
   const engine::Bounds b = body->GetBounds();
   return glm::clamp(from, b.Min(), b.Max());
+}
+
+engine::Vector3 NearestPointOf(engine::GameObject& enemy, engine::Vector3 from) {
+  return NearestPointOf(enemy, enemy.GetComponent<engine::Collider>(), from);
 }
 
 // A rider keeps to its road and never comes for the robot: it is met where it passes.
@@ -376,14 +379,13 @@ engine::GameObject* BotPilot::NearestEnemy(engine::World& world, engine::Vector3
   float best = within;
   for (engine::GameObject* enemy : world.FindAllWithTag("Enemy")) {
     // A fallen enemy lies there without a body to hit (its volume is off) or is gone.
+    if (!enemy->ActiveInHierarchy() || enemy->IsDestroyScheduled()) continue;
     const engine::Collider* body = enemy->GetComponent<engine::Collider>();
-    if (!enemy->ActiveInHierarchy() || enemy->IsDestroyScheduled() || !body || !body->Enabled()) continue;
-    const float d = FlatDistance(from, NearestPointOf(*enemy, from));
-    if (Rides(*enemy) && d > kRiderReach && !ridersOnly) continue;
-    if (d < best) {
-      best = d;
-      nearest = enemy;
-    }
+    if (!body || !body->Enabled()) continue;
+    const float d = FlatDistance(from, NearestPointOf(*enemy, body, from));
+    if (d >= best || (!ridersOnly && d > kRiderReach && Rides(*enemy))) continue;
+    best = d;
+    nearest = enemy;
   }
   return nearest;
 }

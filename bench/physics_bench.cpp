@@ -186,6 +186,54 @@ void BM_RawBulletMovingBodies(benchmark::State& state) {
 }
 BENCHMARK(BM_RawBulletMovingBodies)->Apply(Sizes);
 
+// Resting: 1,000 boxes asleep on 1,000 of 10,000 static crates, nothing moving; the engine's
+// step against raw Bullet's in the same scene. Measured once every box has gone to sleep.
+constexpr int kRestingBoxes = 1000, kRestingCrates = 10000, kSettleSteps = 400;
+
+void BM_PhysicsRestingBoxes(benchmark::State& state) {
+  engine::Log::SetEchoToStderr(false);
+  engine::World world;
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(world);
+  const int side = Side(kRestingCrates);
+  for (int i = 0; i < kRestingCrates; ++i) {
+    engine::GameObject* o = world.CreateObject("Crate");
+    o->transform().SetPosition(GridPoint(i, side, 2, 0.5f));
+    o->AddComponent<engine::BoxCollider>();
+  }
+  for (int i = 0; i < kRestingBoxes; ++i) {
+    engine::GameObject* o = world.CreateObject("Box");
+    o->transform().SetPosition(GridPoint(i, side, 2, 1.5f));
+    o->AddComponent<engine::BoxCollider>();
+    o->AddComponent<engine::RigidBody>();
+  }
+  for (int i = 0; i < kSettleSteps; ++i) physics.OnPhysicsStep(world, kStep);
+  for (auto _ : state) physics.OnPhysicsStep(world, kStep);
+  PerItem(state, kRestingBoxes, "per_box");
+}
+BENCHMARK(BM_PhysicsRestingBoxes)->Unit(benchmark::kMicrosecond);
+
+void BM_RawBulletRestingBoxes(benchmark::State& state) {
+  RawWorld raw;
+  raw.shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
+  btCollisionShape* box = raw.shapes.back().get();
+  const int side = Side(kRestingCrates);
+  for (int i = 0; i < kRestingCrates; ++i) raw.AddStatic(box, GridPoint(i, side, 2, 0.5f));
+  btVector3 inertia(0, 0, 0);
+  box->calculateLocalInertia(1, inertia);
+  for (int i = 0; i < kRestingBoxes; ++i) {
+    const Vector3 at = GridPoint(i, side, 2, 1.5f);
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, box, inertia);
+    info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
+    auto body = std::make_unique<btRigidBody>(info);
+    raw.world.addRigidBody(body.get());
+    raw.bodies.push_back(std::move(body));
+  }
+  for (int i = 0; i < kSettleSteps; ++i) raw.world.stepSimulation(kStep, 0);
+  for (auto _ : state) raw.world.stepSimulation(kStep, 0);
+  PerItem(state, kRestingBoxes, "per_box");
+}
+BENCHMARK(BM_RawBulletRestingBoxes)->Unit(benchmark::kMicrosecond);
+
 // A level start or a pool filling up: n walking bodies made in a world that holds them all,
 // and the first step that pairs them with the ground. The world going away is not counted.
 void BM_PhysicsAddBodies(benchmark::State& state) {
