@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/desktop/gl/draw_stats.h"
 #include "platform/scene/world.h"
 
 namespace app {
@@ -39,6 +40,10 @@ void BenchReport::FrameDone() {
     firstFrame_ = now;
     firstFrameGameTime_ = world_.clock().Time();
     profile_.Reset();  // the phases count the frames after the first, as the rates do
+    const engine::desktop::DrawStats& drawn = engine::desktop::DrawCounters();
+    drawCallsAtFirst_ = drawn.drawCalls;
+    trianglesAtFirst_ = drawn.triangles;
+    stateChangesAtFirst_ = drawn.stateChanges;
   } else {
     slowest_ = std::max(slowest_, Seconds(now - lastFrame_));
   }
@@ -64,6 +69,13 @@ void BenchReport::Print() const {
     Line("speed", game / after, "x_real_time");
     Line("frame_mean", after / static_cast<double>(measured) * 1e3, "ms");
     Line("frame_slowest", slowest_ * 1e3, "ms");
+    const engine::desktop::DrawStats& drawn = engine::desktop::DrawCounters();
+    if (drawn.drawCalls > drawCallsAtFirst_) {
+      const double n = static_cast<double>(measured);
+      Line("draw_calls", static_cast<double>(drawn.drawCalls - drawCallsAtFirst_) / n, "per_frame");
+      Line("triangles", static_cast<double>(drawn.triangles - trianglesAtFirst_) / n, "per_frame");
+      Line("state_changes", static_cast<double>(drawn.stateChanges - stateChangesAtFirst_) / n, "per_frame");
+    }
   }
   const double perFrame = 1e3 / static_cast<double>(std::max<int64_t>(1, profile_.frames));
   Line("phase_total", profile_.Total() * perFrame, "ms_per_frame");

@@ -11,6 +11,7 @@
 //   phase_<name>      the world's frame phases, per frame (World::SetProfile), processor time
 //                     of one frame in kSampleEvery
 //   system_<name>     each engine system's frame step, per frame, from the same frames
+//   draw_calls, triangles, state_changes   per frame, in a window (the scene and its particles)
 #include <chrono>
 #include <cstdint>
 
@@ -43,6 +44,7 @@ class BenchReport {
   double slowest_ = 0;
   int64_t frames_ = 0;
   engine::FrameProfile profile_;
+  int64_t drawCallsAtFirst_ = 0, trianglesAtFirst_ = 0, stateChangesAtFirst_ = 0;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/desktop/gl/draw_stats.h"
 #include "platform/desktop/gl/texture_cache.h"
 #include "platform/effects/effects_system.h"
 #include "platform/effects/particle_effect.h"
@@ -138,6 +139,7 @@ void ParticleRenderer::Draw(World& world, TextureCache& textures, const Matrix4&
   Vector3 up(view[0][1], view[1][1], view[2][1]);
 
   shader_.Use();
+  DrawCounters().stateChanges += 2;  // the program and the vertex array
   shader_.Set("uViewProjection", viewProjection);
   shader_.Set("uTexture", 0);
   glEnable(GL_BLEND);
@@ -164,6 +166,10 @@ void ParticleRenderer::Draw(World& world, TextureCache& textures, const Matrix4&
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+    DrawStats& stats = DrawCounters();
+    ++stats.stateChanges;  // the texture
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int64_t>(vertices.size() / 3);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

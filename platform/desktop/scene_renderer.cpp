@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/application.h"
+#include "platform/desktop/gl/draw_stats.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/render_scene.h"
@@ -169,6 +170,7 @@ void SceneRenderer::DrawShadows(World&, const Matrix4& lightViewProjection) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   depth_.Use();
+  DrawCounters().stateChanges += 2;  // the framebuffer and the program
   depth_.Set("uLightViewProjection", lightViewProjection);
   for (size_t i = 0; i < draws_.size(); ++i) {
     const MeshDraw& item = draws_[i];
@@ -182,6 +184,7 @@ void SceneRenderer::DrawShadows(World&, const Matrix4& lightViewProjection) {
 
 void SceneRenderer::DrawLit(World&, const Light* light, const Matrix4& lightViewProjection) {
   lit_.Use();
+  DrawCounters().stateChanges += 2;  // the program and the shadow map
   lit_.Set("uViewProjection", viewProjection_);
   lit_.Set("uLightViewProjection", lightViewProjection);
   lit_.Set("uCameraPosition", cameraPosition_);
@@ -216,6 +219,7 @@ void SceneRenderer::DrawLit(World&, const Light* light, const Matrix4& lightView
     lit_.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
     lit_.Set("uColor", Vector4(m.Tint.r, m.Tint.g, m.Tint.b, m.Tint.a));
     glBindTexture(GL_TEXTURE_2D, textures_.Get(m.Texture));
+    ++DrawCounters().stateChanges;
     meshes_.Draw(item.mesh);
   };
   glEnable(GL_CULL_FACE);

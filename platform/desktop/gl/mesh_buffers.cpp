@@ -1,5 +1,7 @@
 #include "platform/desktop/gl/mesh_buffers.h"
 
+#include "platform/desktop/gl/draw_stats.h"
+
 #include <cstddef>
 
 namespace engine::desktop {
@@ -43,6 +45,10 @@ void MeshBuffers::Draw(PrimitiveMesh kind) const {
   const Buffers& b = meshes_[i < kKinds ? i : 0];
   glBindVertexArray(b.vao);
   glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
+  DrawStats& stats = DrawCounters();
+  ++stats.stateChanges;
+  ++stats.drawCalls;
+  stats.triangles += b.count / 3;
 }
 
 }  // namespace engine::desktop
