@@ -200,15 +200,17 @@ void BM_PhysicsRestingBoxes(benchmark::State& state) {
     o->transform().SetPosition(GridPoint(i, side, 2, 0.5f));
     o->AddComponent<engine::BoxCollider>();
   }
+  std::vector<engine::RigidBody*> boxes;
   for (int i = 0; i < kRestingBoxes; ++i) {
     engine::GameObject* o = world.CreateObject("Box");
     o->transform().SetPosition(GridPoint(i, side, 2, 1.5f));
     o->AddComponent<engine::BoxCollider>();
-    o->AddComponent<engine::RigidBody>();
+    boxes.push_back(o->AddComponent<engine::RigidBody>());
   }
   for (int i = 0; i < kSettleSteps; ++i) physics.OnPhysicsStep(world, kStep);
   for (auto _ : state) physics.OnPhysicsStep(world, kStep);
   PerItem(state, kRestingBoxes, "per_box");
+  state.counters["awake"] = static_cast<double>(std::count_if(boxes.begin(), boxes.end(), [](engine::RigidBody* b) { return !b->IsSleeping(); }));
 }
 BENCHMARK(BM_PhysicsRestingBoxes)->Unit(benchmark::kMicrosecond);
 
@@ -231,6 +233,8 @@ void BM_RawBulletRestingBoxes(benchmark::State& state) {
   for (int i = 0; i < kSettleSteps; ++i) raw.world.stepSimulation(kStep, 0);
   for (auto _ : state) raw.world.stepSimulation(kStep, 0);
   PerItem(state, kRestingBoxes, "per_box");
+  state.counters["awake"] = static_cast<double>(
+      std::count_if(raw.bodies.begin(), raw.bodies.end(), [](const std::unique_ptr<btRigidBody>& b) { return b->isActive(); }));
 }
 BENCHMARK(BM_RawBulletRestingBoxes)->Unit(benchmark::kMicrosecond);
 

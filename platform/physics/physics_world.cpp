@@ -1,8 +1,12 @@
 #include "platform/physics/physics_world.h"
 
+#include <algorithm>
+
 #include "platform/physics/detail/contact_delivery.h"
 #include "platform/physics/detail/contact_tracker.h"
 #include "platform/physics/detail/physics_scene.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/layers.h"
 #include "platform/scene/world.h"
 
 namespace engine {
@@ -30,6 +34,11 @@ PhysicsWorld& PhysicsWorld::Of(World& world) {
 void PhysicsWorld::OnPhysicsStep(World&, float step) {
   // 1. Placement of what code moved; 2. the step; 3. bodies back to their objects.
   scene_->SyncFromScene();
+  // At rest (nothing awake, nothing placed, made, removed or refiltered, no layer changed since
+  // the solid contacts were taken), the step moves nothing: its solid contacts are the last
+  // step's, and neither begin nor end.
+  const uint64_t inputs[3] = {scene_->ContactInputs(), GameObject::LayerChanges(), Layers::CollideChanges()};
+  const bool atRest = std::equal(inputs, inputs + 3, contactsTakenAt_) && scene_->NothingAwake();
   scene_->Simulate(step);
   scene_->WriteBack();
   // 4. Contacts, compared with the last step's.
@@ -37,8 +46,16 @@ void PhysicsWorld::OnPhysicsStep(World&, float step) {
   scene_->CollectTriggerPairs(t.current);
   t.Update(true);
   physics_detail::ContactTracker& c = *collisions_;
-  scene_->CollectCollisionPairs(c.current);
-  c.Update(false);
+  if (atRest) {
+    c.entered.clear();
+    c.exited.clear();
+  } else {
+    scene_->CollectCollisionPairs(c.current);
+    c.Update(false);
+    contactsTakenAt_[0] = scene_->ContactInputs();
+    contactsTakenAt_[1] = GameObject::LayerChanges();
+    contactsTakenAt_[2] = Layers::CollideChanges();
+  }
   // 5. Behaviours hear about them.
   physics_detail::DeliverTriggerContacts(t.entered, ContactPhase::Enter);
   physics_detail::DeliverTriggerContacts(t.stayed, ContactPhase::Stay);

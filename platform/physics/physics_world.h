@@ -93,6 +93,9 @@ class PhysicsWorld final : public System {
   std::unique_ptr<physics_detail::PhysicsScene> scene_;
   std::unique_ptr<physics_detail::ContactTracker> triggers_;
   std::unique_ptr<physics_detail::ContactTracker> collisions_;
+  // What the solid contacts were last taken with: the scene's contact inputs, the objects' layer
+  // changes and the layer matrix's changes (all ones: never taken).
+  uint64_t contactsTakenAt_[3] = {~0ull, ~0ull, ~0ull};
   bool queriesHitTriggers_ = true;
 };
 

@@ -44,7 +44,14 @@ void Layers::SetName(int layer, std::string name) {
   if (layer >= 0 && layer < kCount) Names()[layer] = std::move(name);
 }
 
+namespace {
+uint64_t g_collideChanges = 0;
+}  // namespace
+
+uint64_t Layers::CollideChanges() { return g_collideChanges; }
+
 void Layers::Reset() {
+  ++g_collideChanges;
   Never().fill(0);
   auto& names = Names();
   for (auto& n : names) n.clear();
@@ -62,6 +69,7 @@ bool Layers::Collide(int a, int b) {
 
 void Layers::SetCollide(int a, int b, bool collide) {
   if (!Valid(a) || !Valid(b)) return;
+  ++g_collideChanges;
   if (collide) {
     Never()[a] &= ~(1u << b);
     Never()[b] &= ~(1u << a);

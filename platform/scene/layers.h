@@ -1,6 +1,7 @@
 #pragma once
 // The 32 layers, their names and which of them touch each other in physics (the project file
 // gives them; "Default" is layer 0).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ class Layers {
   // "ignoredLayerCollisions" (or code) says the pair never touches.
   static bool Collide(int a, int b);
   static void SetCollide(int a, int b, bool collide);
+  // Counts up with every change of which layers touch (SetCollide, Reset).
+  static uint64_t CollideChanges();
   // Bits of the layers with these names; unknown names are ignored.
   static unsigned GetMask(std::initializer_list<std::string_view> names);
 };

@@ -1,5 +1,6 @@
 // Trigger contacts: once per entry, to both sides, never from disabled volumes or inactive objects.
 #include "physics_fixture.h"
+#include "platform/scene/layers.h"
 
 namespace shiftbot_test {
 namespace {
@@ -157,6 +158,40 @@ TEST_F(TriggerContactsTest, SolidContactsAreReportedOncePerTouch) {
   body->SetVelocity({0, 8, 0});
   world.Advance(0.3f, kStep);
   EXPECT_EQ(TakeContacts(), (Strings{"Ground unhit Crate", "Crate unhit Ground"}));
+}
+
+// A crate asleep on the ground keeps its contact while nothing changes, and loses it when code
+// lifts it or when its layer stops touching the ground's, asleep as it is.
+TEST_F(TriggerContactsTest, ASleepingContactLastsUntilSomethingChanges) {
+  for (const char* change : {"code lifts the crate", "the layers stop touching"}) {
+    SCOPED_TRACE(change);
+    engine::World local;
+    engine::PhysicsWorld::Of(local);
+    engine::GameObject* ground = local.CreateObject("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
+    ground->SetLayer(8);
+    engine::GameObject* crate = local.CreateObject("Crate");
+    crate->transform().SetPosition({0, 0.6f, 0});
+    crate->AddComponent<engine::BoxCollider>();
+    crate->SetLayer(9);
+    auto* body = crate->AddComponent<engine::RigidBody>();
+    crate->AddComponent<ContactLog>()->sink = &contacts;
+    local.Advance(4.0f, kStep);
+    ASSERT_TRUE(body->IsSleeping());
+    EXPECT_EQ(TakeContacts(), Strings{"Crate hit Ground"});
+    local.Advance(1.0f, kStep);
+    EXPECT_EQ(TakeContacts(), Strings{}) << "asleep, nothing begins or ends";
+
+    if (std::string(change) == "code lifts the crate") {
+      crate->transform().SetPosition({0, 5, 0});
+    } else {
+      engine::Layers::SetCollide(8, 9, false);
+    }
+    local.Advance(0.1f, kStep);
+    EXPECT_EQ(TakeContacts(), Strings{"Crate unhit Ground"});
+    engine::Layers::SetCollide(8, 9, true);
+  }
 }
 
 // Writes which of its own volumes touched what.

@@ -55,6 +55,7 @@ bool PhysicsScene::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, b
 }
 
 void PhysicsScene::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  ++contactInputs_;
   const auto key = Key(a, b);
   if (ignore ? !ignoredPairs_.insert(key).second : ignoredPairs_.erase(key) == 0) return;
   // Pairs the broad phase already holds were made under the old rule: both start afresh.
@@ -68,6 +69,7 @@ void PhysicsScene::ForgetIgnored(const Collider& collider) {
 }
 
 void PhysicsScene::Refilter(btCollisionObject* object) {
+  ++contactInputs_;
   if (!object) return;
   btBroadphaseProxy* handle = object->getBroadphaseHandle();
   if (!handle) return;

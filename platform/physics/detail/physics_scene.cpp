@@ -108,6 +108,7 @@ PhysicsScene::~PhysicsScene() {
 Vector3 PhysicsScene::Gravity() const { return FromBt(world_->getGravity()); }
 
 void PhysicsScene::SetGravity(Vector3 gravity) {
+  ++contactInputs_;
   world_->setGravity(ToBt(gravity));
   for (auto& b : bodies_) ApplyBodySettings(*b);
 }
@@ -205,6 +206,7 @@ void PhysicsScene::BuildGeometry(ColliderProxy& p) {
 }
 
 void PhysicsScene::RefreshCollider(ColliderProxy& p) {
+  ++contactInputs_;
   const bool wasTrigger = p.builtTrigger;
   Detach(p);
   BuildGeometry(p);
@@ -278,6 +280,7 @@ bool PhysicsScene::ChainChanged(const ColliderProxy& p) {
 }
 
 void PhysicsScene::AddObject(ColliderProxy& p) {
+  ++contactInputs_;
   if (!p.geometry.shape) return;
   p.object = objects_.Make();
   btCollisionObject& o = *p.object;
@@ -311,6 +314,7 @@ void PhysicsScene::AddObject(ColliderProxy& p) {
 }
 
 void PhysicsScene::RemoveObject(ColliderProxy& p) {
+  ++contactInputs_;
   if (!p.object) return;
   if (p.inWorld && !p.builtTrigger) WakeAround(*p.object);
   if (p.inWorld) {
@@ -328,6 +332,7 @@ void PhysicsScene::RemoveObject(ColliderProxy& p) {
 }
 
 void PhysicsScene::PlaceObject(ColliderProxy& p, Vector3 position, Quaternion rotation) {
+  ++contactInputs_;
   p.lastPosition = position;
   p.lastRotation = rotation;
   if (!p.object) return;
@@ -364,6 +369,7 @@ btTransform PhysicsScene::ChildTransformOf(const ColliderProxy& p, const BodyPro
 }
 
 void PhysicsScene::UpdateChildTransform(ColliderProxy& p) {
+  ++contactInputs_;
   BodyProxy& body = *p.body;
   p.childTransform = ChildTransformOf(p, body);
   if (body.compound) {
@@ -378,6 +384,7 @@ void PhysicsScene::UpdateChildTransform(ColliderProxy& p) {
 }
 
 void PhysicsScene::Centre(BodyProxy& b, const btTransform& objectPose, const btTransform& centre) {
+  ++contactInputs_;
   const bool centred = !(centre == btTransform::getIdentity());
   if (centred == b.centred && centre == b.centre) return;
   const btVector3 before = b.body->getWorldTransform().getOrigin();
@@ -393,6 +400,7 @@ void PhysicsScene::Centre(BodyProxy& b, const btTransform& objectPose, const btT
 // ---- bodies ----
 
 void PhysicsScene::AddBody(RigidBody& rb) {
+  ++contactInputs_;
   if (Access::Proxy(rb)) return;
   auto owned = bodyRecords_.Make();
   BodyProxy& b = *owned;
@@ -423,6 +431,7 @@ void PhysicsScene::AddBody(RigidBody& rb) {
 }
 
 void PhysicsScene::RemoveBody(RigidBody& rb) {
+  ++contactInputs_;
   BodyProxy* b = Access::Proxy(rb);
   if (!b) return;
   if (b->inWorld && b->HasSolidShape()) WakeAround(*b->body);
@@ -465,6 +474,7 @@ void PhysicsScene::RefreshBody(BodyProxy& b) {
 }
 
 void PhysicsScene::RebuildBody(BodyProxy& b) {
+  ++contactInputs_;
   b.only = b.children.size() == 1 ? b.children.front() : nullptr;
   if (b.assembling) return;
   if (b.inWorld && b.HasSolidShape()) WakeAround(*b.body);
@@ -504,6 +514,7 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
 }
 
 void PhysicsScene::ApplyBodySettings(BodyProxy& b) {
+  ++contactInputs_;
   const BodySettings s = SettingsOf(*b.rigidBody);
   b.built = s;
   btRigidBody& body = *b.body;
@@ -549,6 +560,7 @@ void PhysicsScene::ApplyBodySettings(BodyProxy& b) {
 }
 
 void PhysicsScene::TeleportBody(BodyProxy& b, Vector3 position, Quaternion rotation) {
+  ++contactInputs_;
   const btTransform pose = b.BodyPose(ToBt(position, rotation));
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);
@@ -591,6 +603,13 @@ bool PhysicsScene::MayAccept(const btCollisionObject* object, const QueryFilter&
 void PhysicsScene::RetakeLayers() {
   layersSeen_ = GameObject::LayerChanges();
   for (auto& c : colliders_) c->layer = c->collider->gameObject().Layer();
+}
+
+bool PhysicsScene::NothingAwake() const {
+  const auto& bodies = world_->getNonStaticRigidBodies();
+  for (int i = 0; i < bodies.size(); ++i)
+    if (bodies[i]->isActive()) return false;
+  return true;
 }
 
 void PhysicsScene::RefreshLayerBits() {

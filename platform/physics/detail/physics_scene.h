@@ -102,6 +102,13 @@ class PhysicsScene {
   // which only lets the body through to the exact test.
   // The same pass files every object under each layer of its bits (layerObjects_).
   void RefreshLayerBits();
+  // Counts up with anything that may change which volumes touch: a volume or body coming,
+  // going, being placed, reshaped or refiltered by code, gravity. With it unchanged, no body
+  // awake and no layer changed since the solid contacts were last taken, a step moves nothing
+  // and its solid contacts are the last step's (see PhysicsWorld::OnPhysicsStep).
+  uint64_t ContactInputs() const { return contactInputs_; }
+  // Whether every body that moves is asleep (a kinematic body never is).
+  bool NothingAwake() const;
   // The volumes' own copies of their objects' layers, taken again after any object took a layer.
   void RefreshLayers() {
     if (GameObject::LayerChanges() != layersSeen_) RetakeLayers();
@@ -144,6 +151,7 @@ class PhysicsScene {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   LayerFilter layerFilter_;
   std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;  // collider ids, the lower first
+  uint64_t contactInputs_ = 0;
   bool layerBitsStale_ = true;  // also made stale when an object leaves, for layerObjects_
   uint64_t layerChangesSeen_ = 0;
   // The objects with a volume on each layer, as of the last RefreshLayerBits: an overlap query

@@ -44,6 +44,7 @@ void PhysicsScene::SyncBody(BodyProxy& b) {
     if (b.hasMoveRotation) target.setRotation(ToBt(b.moveRotation));
     target = b.BodyPose(target);
     b.hasMovePosition = b.hasMoveRotation = false;
+    ++contactInputs_;
     b.body->setWorldTransform(target);
     if (!b.built.kinematic) {
       b.body->setInterpolationWorldTransform(target);
