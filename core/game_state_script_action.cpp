@@ -9,6 +9,7 @@
 #include "core/game_manager.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
+#include "platform/core/registration.h"
 #include "platform/scene/script_actions.h"
 
 namespace game {
@@ -34,11 +35,10 @@ void InspectGameState(engine::World&, const nlohmann::json& a) {
   engine::Log::Error("Script: the game state has no field " + field);
 }
 
-const bool registered = [] {
+ENGINE_REGISTRATION() {
   engine::ScriptActions::Register("inspectGameState", {{"field", engine::ScriptFieldType::Text, true}},
                                   InspectGameState);
-  return true;
-}();
+}
 
 }  // namespace
 }  // namespace game

@@ -11,6 +11,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
+#include "platform/core/registration.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/script_actions.h"
 #include "platform/scene/world.h"
@@ -47,12 +48,11 @@ void InspectParameter(World& world, const nlohmann::json& a) {
   Log::Info(path + " Animator." + name + " = " + value.dump());
 }
 
-const bool registered = [] {
+ENGINE_REGISTRATION() {
   using T = ScriptFieldType;
   ScriptActions::Register("inspectParameter", {{"path", T::Text, true}, {"parameter", T::Text, true}},
                           InspectParameter);
-  return true;
-}();
+}
 
 }  // namespace
 }  // namespace engine

@@ -39,6 +39,7 @@ bool StateBehaviours::Register(std::string type, StateBehaviourFactory factory) 
 }
 
 const StateBehaviourFactory* StateBehaviours::Find(std::string_view type) {
+  RegisterLinkedLibraries();
   auto it = Registry().find(type);
   return it == Registry().end() ? nullptr : &it->second;
 }

@@ -79,5 +79,6 @@ bool StateBehaviours::Register(std::string type) {
 
 }  // namespace engine
 
-#define ENGINE_STATE_BEHAVIOUR(T) \
-  static const bool ENGINE_STATE_BEHAVIOUR_##T = ::engine::StateBehaviours::Register<T>(#T)
+#define ENGINE_STATE_BEHAVIOUR(T)                                                                  \
+  ENGINE_REGISTRATION_NAMED(behaviour_##T) { ::engine::StateBehaviours::Register<T>(#T); } \
+  static_assert(true)

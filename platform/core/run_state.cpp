@@ -15,6 +15,7 @@ std::vector<Piece>& Pieces() {
 }  // namespace
 
 void RunState::Reset() {
+  RegisterLinkedLibraries();
   for (const Piece& p : Pieces()) p.reset();
 }
 
@@ -24,6 +25,7 @@ bool RunState::Add(std::string name, std::function<void()> reset) {
 }
 
 std::vector<std::string> RunState::Names() {
+  RegisterLinkedLibraries();
   std::vector<std::string> out;
   for (const Piece& p : Pieces()) out.push_back(p.name);
   return out;

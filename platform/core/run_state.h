@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/registration.h"
+
 namespace engine {
 
 class RunState {
@@ -25,5 +27,6 @@ class RunState {
 
 }  // namespace engine
 
-#define ENGINE_RUN_STATE(Name, ...) \
-  static const bool ENGINE_RUN_STATE_##Name = ::engine::RunState::Add(#Name, __VA_ARGS__)
+#define ENGINE_RUN_STATE(Name, ...)                                                        \
+  ENGINE_REGISTRATION_NAMED(run_state_##Name) { ::engine::RunState::Add(#Name, __VA_ARGS__); } \
+  static_assert(true)

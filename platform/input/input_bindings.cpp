@@ -5,6 +5,7 @@
 
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
+#include "platform/core/registration.h"
 #include "platform/scene/content.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/resources.h"
@@ -338,10 +339,9 @@ InputBindings LoadContentTable() {
 }
 
 // --check-content reads the table as the game does.
-const bool checked = [] {
+ENGINE_REGISTRATION() {
   AddContentCheck(InputBindings::kFile, [] { LoadContentTable(); });
-  return true;
-}();
+}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/registration.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/script_actions.h"
 #include "platform/scene/world.h"
@@ -59,19 +60,15 @@ void Axis(World& world, const nlohmann::json& a) {
   }
 }
 
-const bool registered = [] {
+ENGINE_REGISTRATION() {
   using T = ScriptFieldType;
   const std::vector<ScriptField> button = {{"button", T::Text}, {"key", T::Text}};
   ScriptActions::Register("press", button, [](World& w, const nlohmann::json& a) { Button(w, a, Press::Tap); });
   ScriptActions::Register("hold", button, [](World& w, const nlohmann::json& a) { Button(w, a, Press::Hold); });
   ScriptActions::Register("release", button, [](World& w, const nlohmann::json& a) { Button(w, a, Press::Release); });
   ScriptActions::Register("axis", {{"value", T::Number, true}, {"axis", T::Text}, {"device", T::Text}}, Axis);
-  return true;
-}();
+}
 
 }  // namespace
-
-// Referenced by the input system so that linking it keeps these registrations.
-bool InputScriptActionsRegistered() { return registered; }
 
 }  // namespace engine

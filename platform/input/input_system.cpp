@@ -7,11 +7,7 @@
 
 namespace engine {
 
-bool InputScriptActionsRegistered();  // input_script_actions.cpp
-
-InputSystem::InputSystem() : bindings_(DefaultInputBindings()), map_(bindings_.ToMap()) {
-  (void)InputScriptActionsRegistered();
-}
+InputSystem::InputSystem() : bindings_(DefaultInputBindings()), map_(bindings_.ToMap()) {}
 
 void InputSystem::SetBindings(InputBindings bindings) {
   bindings_ = std::move(bindings);

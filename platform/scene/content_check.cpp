@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/core/log.h"
+#include "platform/core/registration.h"
 #include "platform/scene/content.h"
 #include "platform/scene/content_reader.h"
 #include "platform/scene/world.h"
@@ -70,6 +71,7 @@ int CheckContentFile(const std::string& file) {
 }
 
 int CheckAllContent() {
+  RegisterLinkedLibraries();
   Content::ResetProblemCount();
   Content::DistinctProblems distinct;
   std::vector<std::string> scenes;

@@ -191,7 +191,7 @@ struct FieldTraits<std::vector<T>> {
     v.clear();
     v.resize(in.size());
     for (size_t i = 0; i < in.size(); ++i) {
-      FieldReader::Scope scope(r, "[" + std::to_string(i) + "]");
+      FieldReader::Scope scope(r, std::string("[").append(std::to_string(i)).append("]"));
       FieldTraits<T>::Load(v[i], in[i], r);
     }
   }

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/registration.h"
 #include "platform/scene/field_io.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/script_actions.h"
@@ -86,11 +87,10 @@ void Inspect(World& world, const nlohmann::json& a) {
   Log::Error("Script: " + path + " has no component " + componentName);
 }
 
-const bool registered = [] {
+ENGINE_REGISTRATION() {
   using T = ScriptFieldType;
   ScriptActions::Register("inspect", {{"path", T::Text, true}, {"component", T::Text}, {"field", T::Text}}, Inspect);
-  return true;
-}();
+}
 
 }  // namespace
 }  // namespace engine

@@ -1,12 +1,15 @@
 #pragma once
 // Building a type's description and registering it by name. Include this in the .cpp of a type:
-//   ENGINE_REGISTER(Door)
-// and give the type a static Describe(engine::TypeBuilder<Door>&) next to its declaration.
+//   ENGINE_REGISTER(Door);
+// (at the start of a line, at namespace scope: the build collects it into its library's
+// registration function, see platform/core/registration.h) and give the type a static
+// Describe(engine::TypeBuilder<Door>&) next to its declaration.
 #include <memory>
 #include <string>
 #include <type_traits>
 
 #include "platform/core/log.h"
+#include "platform/core/registration.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_io.h"
 #include "platform/scene/field_traits.h"
@@ -240,11 +243,14 @@ const TypeInfo& TypeOf() {
 
 }  // namespace engine
 
-// Defines T's GetType and registers T by name. Use once, in T's .cpp, at namespace scope.
-#define ENGINE_REGISTER(T)                                                       \
-  const ::engine::TypeInfo& T::GetType() const { return ::engine::TypeOf<T>(); } \
-  static const bool ENGINE_REGISTERED_##T = ::engine::TypeRegistry::Add(&::engine::TypeOf<T>())
+// Defines T's GetType and registers T by name (a registration of its library, see
+// platform/core/registration.h). Use once, in T's .cpp, at namespace scope.
+#define ENGINE_REGISTER(T)                                                                   \
+  const ::engine::TypeInfo& T::GetType() const { return ::engine::TypeOf<T>(); }             \
+  ENGINE_REGISTRATION_NAMED(type_##T) { ::engine::TypeRegistry::Add(&::engine::TypeOf<T>()); } \
+  static_assert(true)
 
 // Registers a plain record (a field type) by name, for content tools that list types.
-#define ENGINE_REGISTER_RECORD(T) \
-  static const bool ENGINE_REGISTERED_##T = ::engine::TypeRegistry::Add(&::engine::TypeOf<T>())
+#define ENGINE_REGISTER_RECORD(T)                                                            \
+  ENGINE_REGISTRATION_NAMED(type_##T) { ::engine::TypeRegistry::Add(&::engine::TypeOf<T>()); } \
+  static_assert(true)

@@ -9,6 +9,7 @@
 
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
+#include "platform/core/registration.h"
 #include "platform/scene/script_actions.h"
 #include "platform/scene/world.h"
 #include "platform/storage/file_io.h"
@@ -76,8 +77,9 @@ GameObject* Target(World& world, const nlohmann::json& action) {
   return o;
 }
 
-// The built-in actions of the engine core.
+// The built-in actions of the engine core, and those of the libraries the program links.
 void RegisterCoreActions() {
+  RegisterLinkedLibraries();
   static bool done = false;
   if (done) return;
   done = true;

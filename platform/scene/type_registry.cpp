@@ -54,11 +54,13 @@ bool TypeRegistry::Add(const TypeInfo* type) {
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
+  RegisterLinkedLibraries();
   auto it = Types().find(name);
   return it == Types().end() ? nullptr : it->second;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
+  RegisterLinkedLibraries();
   std::vector<const TypeInfo*> out;
   for (const auto& [name, type] : Types()) out.push_back(type);
   return out;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/registration.h"
 #include "platform/scene/script_actions.h"
 #include "platform/scene/world.h"
 #include "platform/ui/ui_system.h"
@@ -12,7 +13,7 @@
 namespace engine {
 namespace {
 
-const bool registered = [] {
+ENGINE_REGISTRATION() {
   ScriptActions::Register("click", {{"path", ScriptFieldType::Text, true}}, [](World& world, const nlohmann::json& a) {
     std::string path = a.value("path", "");
     GameObject* widget = world.Find(path);
@@ -22,11 +23,8 @@ const bool registered = [] {
     }
     if (!UiSystem::Of(world).TapWidget(*widget)) Log::Error("Script: " + path + " is not a widget on screen");
   });
-  return true;
-}();
+}
 
 }  // namespace
-
-bool UiScriptActionsRegistered() { return registered; }
 
 }  // namespace engine

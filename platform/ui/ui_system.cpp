@@ -11,11 +11,8 @@
 
 namespace engine {
 
-bool UiScriptActionsRegistered();  // ui_script_actions.cpp
-
 UiSystem& UiSystem::Of(World& world) {
   if (UiSystem* s = world.GetSystem<UiSystem>()) return *s;
-  (void)UiScriptActionsRegistered();
   return world.AddSystem<UiSystem>(world);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
+#include "platform/core/registration.h"
 #include "platform/scene/content.h"
 #include "platform/storage/resources.h"
 
@@ -159,10 +160,9 @@ AdSettings LoadAdSettings() {
 namespace {
 
 // --check-content reads the settings as the game does.
-const bool checked = [] {
+ENGINE_REGISTRATION() {
   AddContentCheck(AdSettings::kFile, [] { LoadAdSettings(); });
-  return true;
-}();
+}
 
 }  // namespace
 

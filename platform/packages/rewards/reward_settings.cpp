@@ -2,6 +2,7 @@
 
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
+#include "platform/core/registration.h"
 #include "platform/scene/content.h"
 #include "platform/storage/resources.h"
 
@@ -100,10 +101,9 @@ RewardSettings LoadRewardSettings() {
 namespace {
 
 // --check-content reads the settings as the game does.
-const bool checked = [] {
+ENGINE_REGISTRATION() {
   AddContentCheck(RewardSettings::kFile, [] { LoadRewardSettings(); });
-  return true;
-}();
+}
 
 }  // namespace
 

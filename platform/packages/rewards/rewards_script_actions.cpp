@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/registration.h"
 #include "platform/packages/rewards/rewards_system.h"
 #include "platform/scene/script_actions.h"
 #include "platform/scene/world.h"
@@ -18,7 +19,7 @@ RewardsService* ServiceFor(World& world, const char* action) {
   return service;
 }
 
-const bool registered = [] {
+ENGINE_REGISTRATION() {
   ScriptActions::Register("claimReward", {{"index", ScriptFieldType::WholeNumber, true}},
                           [](World& world, const nlohmann::json& a) {
     if (!a.contains("index") || !a["index"].is_number_integer()) {
@@ -35,8 +36,7 @@ const bool registered = [] {
     if (!service) return;
     a.value("open", true) ? service->OpenPanel() : service->ClosePanel();
   });
-  return true;
-}();
+}
 
 }  // namespace
 }  // namespace engine::rewards
