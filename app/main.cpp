@@ -13,6 +13,7 @@
 #include "app/bench_report.h"
 #include "app/nav_bake.h"
 #include "app/camera_check.h"
+#include "app/layout_check.h"
 #include "app/options.h"
 #include "core/game_manager.h"
 #include "frontend/settings.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "content check: %d problem%s\n", problems, problems == 1 ? "" : "s");
     return problems == 0 ? 0 : 1;
   }
+  if (options.checkLayout) return app::RunLayoutCheck() == 0 ? 0 : 1;
 
   if (options.bakeNavigation) return app::BakeNavigation();
 

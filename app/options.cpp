@@ -44,6 +44,7 @@ const char* Usage() {
          "  --check-camera     check every frame of play that the camera stands a metre or more from\n"
          "                     the player, above the ground, in clear view; report the worst frame\n"
          "                     and exit 1 when a frame failed\n"
+         "  --check-layout     check every screen's widgets at three screen sizes, report every fault, exit\n"
          "  --bot              the game plays itself level by level from a fresh save and prints one\n"
          "                     line per level; exits 0 when it won them all (headless unless --window)\n"
          "  --bot-levels LIST  the levels the bot plays, as 1,2 (default: all of them)\n"
@@ -85,6 +86,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.bakeNavigation = true;
     } else if (arg == "--check-camera") {
       o.checkCamera = true;
+    } else if (arg == "--check-layout") {
+      o.checkLayout = true;
     } else if (arg == "--bot") {
       o.bot = true;
     } else if (arg == "--bot-levels") {

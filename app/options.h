@@ -25,6 +25,7 @@ struct Options {
   bool checkContent = false;
   bool bakeNavigation = false;  // write each level's navigation mesh beside it and exit
   bool checkCamera = false;  // --check-camera: the follow camera is checked every frame
+  bool checkLayout = false;  // --check-layout
   bool help = false;
   bool windowAsked = false;  // --window was given
   // --bot: the game plays itself level by level (headless unless --window is given).

@@ -20,9 +20,10 @@ constexpr float kAdAfterDialogSeconds = 2;
 
 engine::Routine Vesk_GameController::OnLevelStatus() {
   GameManager& game = GameManager::Instance();
-  // 1. The countdown stops.
+  // 1. The countdown stops; the level counts as played.
   CancelInvoke();
   game.PauseTimer();
+  Vesk_AdsManager::LevelPlayed();
   SetActive(SFX_Elements.CountDown, false);
   if (game.GameStatus == GameManager::kLoose) {
     // 2. Loss.

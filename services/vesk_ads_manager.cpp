@@ -69,6 +69,10 @@ void Vesk_AdsManager::HideBanner() {
   if (BannerView) sdk->HideBanner(*BannerView);
 }
 
+void Vesk_AdsManager::LevelPlayed() {
+  if (AdSdk* sdk = AdSdk::Instance()) sdk->LevelPlayed();
+}
+
 ENGINE_RUN_STATE(BannerView, [] { Vesk_AdsManager::ResetForTesting(); });
 
 }  // namespace game

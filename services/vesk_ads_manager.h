@@ -23,6 +23,8 @@ class Vesk_AdsManager {
   static void ShowRewardedVideo(int sequenceID, std::string_view SceneName);
   static void ShowBanner(int sequenceID, std::string_view SceneName);
   static void HideBanner();
+  // Tells the SDK a level has been played to its end (it paces interstitials from then on).
+  static void LevelPlayed();
 
   // Tests only: forgets the banner view, as at the start of a run.
   static void ResetForTesting();

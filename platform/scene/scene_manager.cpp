@@ -94,6 +94,8 @@ void SceneManager::Build(const Entry& entry) {
   world_.DestroyScene();
   // By index: a hook may add a system.
   world_.ForEachSystem([&](System& s) { s.OnSceneUnloaded(world_); });
+  beforePrevious_ = previous_;
+  previous_ = activeName_;
   activeName_ = entry.name;
   activeIndex_ = entry.index;
   std::shared_ptr<AsyncLoad> finished = std::move(async_);

@@ -38,6 +38,8 @@ class SceneManager {
   void SetAsyncLoadFrames(int frames) { asyncFrames_ = frames < 1 ? 1 : frames; }
 
   const std::string& ActiveSceneName() const { return activeName_; }
+  // Whether the active scene is the one shown before the previous one (the player went back).
+  bool CameBack() const { return !activeName_.empty() && activeName_ == beforePrevious_ && activeName_ != previous_; }
   int ActiveSceneIndex() const { return activeIndex_; }
   bool SwitchPending() const { return pending_.has_value(); }
 
@@ -62,6 +64,7 @@ class SceneManager {
   size_t asyncTarget_ = 0;
   int asyncFrames_ = 5;
   std::string activeName_;
+  std::string previous_, beforePrevious_;
   int activeIndex_ = -1;
 };
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A new player's first minutes, in a real window under Xvfb with software OpenGL, from a fresh
-# save, with the keyboard and the mouse only: the consent, the menus (closing their ads), level 1
+# save, with the keyboard and the mouse only: the consent, the menus (no ads before a level is played), level 1
 # chosen, its introduction read, then the training yard played as its panels say (walk and run
 # with W, S and Shift, look with the mouse and the wheel, jump with Space, punch with F and kick
 # with G, aim with the right button and fire with the left, become the lizard with 2, the car

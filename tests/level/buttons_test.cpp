@@ -14,8 +14,10 @@ TEST_F(GamePlayScene, PauseFreezesTheWorldAndShowsAnAdResumeRestoresIt) {
   Controller().PauseGame();
   EXPECT_EQ(engine::Time::TimeScale(), 0);
   EXPECT_TRUE(engine::AudioListener::IsPaused());
+  // No level has been played yet: the ad service holds the interstitial back.
   EXPECT_EQ(Lines(), (std::vector<std::string>{
-                         "Show Ad Called ----------> Sequence ID : 2 | Scene : Game Play - Level : 1"}));
+                         "Show Ad Called ----------> Sequence ID : 2 | Scene : Game Play - Level : 1",
+                         "Ad held back: interstitial (Level selection), 0 s after the last"}));
   Controller().ResumeGame();
   EXPECT_EQ(engine::Time::TimeScale(), 1);
   EXPECT_FALSE(engine::AudioListener::IsPaused());

@@ -69,6 +69,7 @@ TEST_F(GamePlayScene, WinningTheHighestLevelUnlocksTheNextAndSavesItAtOnce) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{
                          "gameplay_3_completed=====gameplay_3_completed======3",
                          "Show Ad Called ----------> Sequence ID : 2 | Scene : Game Play - Level : 3",
+                         "Ad shown: interstitial (Level selection)",
                      }));
 }
 
@@ -97,6 +98,7 @@ TEST_F(GamePlayScene, TheFinalLevelHasItsOwnDialogAndNoNextLevel) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{
                          "gameplay_completed=====gameplay_completed======2",
                          "Show Ad Called ----------> Sequence ID : 2 | Scene : Game Play - Level : 2",
+                         "Ad shown: interstitial (Level selection)",
                      }));
   log.Clear();
   Controller().NextLevel();
@@ -141,6 +143,7 @@ TEST_P(Losses, ShowTheFailedDialogWithTheirReason) {
 const std::vector<std::string> kFailedLines = {
     "gameplay_1_failed=====gameplay_1_failed======1",
     "Show Ad Called ----------> Sequence ID : 2 | Scene : Game Play - Level : 1",
+                         "Ad shown: interstitial (Level selection)",
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Loss{"Destroyed", true, 0, true, "You were destroyed", kFailedLines},
                       Loss{"TimeUp", true, 1, true, "Time is up", kFailedLines},
                       Loss{"UnknownReason", true, 5, false, "",
-                           {"Game over reason for index 5 does not exist !", kFailedLines[0], kFailedLines[1]}},
+                           {"Game over reason for index 5 does not exist !", kFailedLines[0], kFailedLines[1], kFailedLines[2]}},
                       Loss{"NoReasons", false, 0, false, "", kFailedLines}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -175,6 +178,7 @@ TEST_F(GamePlayScene, AHitDuringTheWinDelayIsIgnored) {
                          "Level outcome already decided, ignoring the report !",
                          "gameplay_1_completed=====gameplay_1_completed======1",
                          "Show Ad Called ----------> Sequence ID : 2 | Scene : Game Play - Level : 1",
+                         "Ad shown: interstitial (Level selection)",
                      }));
   EXPECT_EQ(game::SaveData::Instance()->Level, 2);
 }

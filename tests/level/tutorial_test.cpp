@@ -81,6 +81,7 @@ TEST_F(Tutorial, WalksThroughItsPanelsAndCompletesTheObjectiveOnce) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{
                          "gameplay_1_completed=====gameplay_1_completed======1",
                          "Show Ad Called ----------> Sequence ID : 2 | Scene : Game Play - Level : 1",
+                         "Ad shown: interstitial (Level selection)",
                      }));
 }
 

@@ -33,8 +33,11 @@ class AdSdk {
   // Start-up with the player's consent to personalised ads, once per run of the application.
   virtual void StartUp(bool userConsent) = 0;
 
-  // A full-screen interstitial of the placement.
+  // A full-screen interstitial of the placement. The SDK paces them: it may hold one back.
   virtual void ShowInterstitial(int sequence) = 0;
+  // The player has played a level to its end (won or lost); interstitials are paced from the
+  // first one on.
+  virtual void LevelPlayed() {}
 
   // Rewarded videos: loaded ahead, available once loaded, shown (which uses up the loaded one).
   virtual void LoadRewardedVideo(int sequence) = 0;

@@ -138,6 +138,17 @@ AdSettings ParseAdSettings(std::string_view text, std::string_view source) {
       reader.ReadText(value, "rateUsUrl", settings.rateUsUrl);
     } else if (key == "moreGamesUrl") {
       reader.ReadText(value, "moreGamesUrl", settings.moreGamesUrl);
+    } else if (key == "interstitialSpacing") {
+      if (value.is_number() && value.get<double>() >= 0)
+        settings.interstitialSpacing = value.get<float>();
+      else
+        reader.Warn("\"interstitialSpacing\" must be a number of seconds, 0 or more; no limit");
+    } else if (key == "interstitialsBeforeFirstLevel" || key == "interstitialsOnBack") {
+      bool& flag = key == "interstitialsOnBack" ? settings.interstitialsOnBack : settings.interstitialsBeforeFirstLevel;
+      if (value.is_boolean())
+        flag = value.get<bool>();
+      else
+        reader.Warn("\"" + key + "\" must be true or false; kept true");
     } else if (key == "placements") {
       ReadPlacements(value, reader, settings);
     } else {

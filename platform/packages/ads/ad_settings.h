@@ -50,6 +50,11 @@ struct AdSettings {
   std::string rateUsUrl;
   std::string moreGamesUrl;
   std::vector<AdPlacement> placements;
+  // Pacing of interstitials: at most one per `interstitialSpacing` seconds of play (0: no
+  // limit), none until the player has played a level, none when the player goes back a screen.
+  float interstitialSpacing = 0;
+  bool interstitialsBeforeFirstLevel = true;
+  bool interstitialsOnBack = true;
 
   // The placement of a sequence number, or null.
   const AdPlacement* Find(int sequence) const;

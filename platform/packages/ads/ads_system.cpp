@@ -24,6 +24,7 @@ void AdsSystem::SetUpFromSettings() {
   AdSettings settings = LoadAdSettings();
   if (settings.present)
     sdk_ = std::make_unique<LocalAdSdk>(std::move(settings), MakeDefaultAdPresenter(world_), world_.clock());
+  if (auto* local = dynamic_cast<LocalAdSdk*>(sdk_.get())) local->SetWentBack([this] { return world_.scenes().CameBack(); });
 }
 
 AdSdk* AdsSystem::Sdk() {
@@ -41,6 +42,7 @@ LocalAdSdk& AdsSystem::InstallLocal(AdSettings settings, std::unique_ptr<AdPrese
   if (!presenter) presenter = MakeDefaultAdPresenter(world_);
   auto sdk = std::make_unique<LocalAdSdk>(std::move(settings), std::move(presenter), world_.clock());
   LocalAdSdk& ref = *sdk;
+  ref.SetWentBack([this] { return world_.scenes().CameBack(); });
   Install(std::move(sdk));
   return ref;
 }

@@ -1,6 +1,9 @@
 #include "platform/packages/ads/local_ad_sdk.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
 
 #include "platform/packages/ads/headless_ad_presenter.h"
 #include "platform/scene/game_object.h"
@@ -50,9 +53,35 @@ void LocalAdSdk::ShowInterstitial(int sequence) {
   std::string why;
   const AdPlacement* placement = Serving(sequence, AdKind::Interstitial, why);
   if (!placement) return record_.Add(call, why);
-  if (playing_) return record_.Add(call, "not served: another ad is on screen");
+  // The pacing: none over another ad, none before a level was played, none on the way back, one
+  // per spacing.
+  const double since = Now() - lastInterstitial_.value_or(0);
+  std::string held;
+  if (playing_)
+    held = "another ad is on screen";
+  else if (!settings_.interstitialsBeforeFirstLevel && !levelPlayed_)
+    held = "no level played yet";
+  else if (!settings_.interstitialsOnBack && wentBack_ && wentBack_())
+    held = "going back";
+  else if (settings_.interstitialSpacing > 0 && lastInterstitial_ && since < settings_.interstitialSpacing)
+    held = "too soon";
+  const bool paced = settings_.interstitialSpacing > 0 || !settings_.interstitialsBeforeFirstLevel ||
+                     !settings_.interstitialsOnBack;
+  if (!held.empty()) {
+    const std::string seconds = std::to_string(static_cast<long long>(std::floor(since)));
+    if (paced) Log::Info("Ad held back: interstitial (" + placement->name + "), " + seconds + " s after the last");
+    if (playing_) return record_.Add(call, "not served: " + held);
+    return record_.Add(call, "held back: " + held + ", " + seconds + " s after the last");
+  }
+  lastInterstitial_ = Now();
   ShowFullScreen(AdKind::Interstitial, *placement);
+  if (paced) Log::Info("Ad shown: interstitial (" + placement->name + ")");
   record_.Add(call, kShown);
+}
+
+void LocalAdSdk::LevelPlayed() {
+  record_.Add(Call("LevelPlayed"), levelPlayed_ ? "" : "interstitials paced from now");
+  levelPlayed_ = true;
 }
 
 LocalAdSdk::Load* LocalAdSdk::FindLoad(int sequence) {

@@ -3,8 +3,11 @@
 // settings (content/ads.json, see ad_settings.h), plays full-screen ads in real time through a
 // presenter, and records every call the game makes in a list tests can read.
 //
-//   Interstitial    shown when its placement serves interstitials and no other full-screen ad
-//                   is on screen; it stays until the presenter reports it closed.
+//   Interstitial    shown when its placement serves interstitials, no other full-screen ad is
+//                   on screen and the pacing of the settings allows one (spacing since the
+//                   last one shown, a level played first, none on going back); it stays until
+//                   the presenter reports it closed. With pacing set, logs "Ad shown: interstitial (<placement>)"
+//                   or "Ad held back: interstitial (<placement>), <N> s after the last".
 //   Rewarded video  LoadRewardedVideo starts a load that takes the placement's loadDelay; from
 //                   then on it is available until shown. Shown, it plays for watchTime; when it
 //                   has played to the end the completed event is raised, once. Closed earlier,
@@ -37,6 +40,7 @@ class LocalAdSdk final : public AdSdk {
 
   void StartUp(bool userConsent) override;
   void ShowInterstitial(int sequence) override;
+  void LevelPlayed() override;
   void LoadRewardedVideo(int sequence) override;
   bool IsRewardedVideoAvailable(int sequence) override;
   bool CoversScreen() const override { return playing_.has_value(); }
@@ -53,6 +57,9 @@ class LocalAdSdk final : public AdSdk {
   std::string RateUsUrl() override;
   std::string MoreGamesUrl() override;
   void Step() override;
+
+  // Tells whether the player has just gone back a screen (none: never).
+  void SetWentBack(std::function<bool()> wentBack) { wentBack_ = std::move(wentBack); }
 
   // Looking in, for tests and tools.
   const AdSettings& Settings() const { return settings_; }
@@ -108,6 +115,9 @@ class LocalAdSdk final : public AdSdk {
   std::vector<Load> loads_;
   std::vector<Banner> banners_;
   std::vector<Hosted> hosted_;
+  std::function<bool()> wentBack_;
+  std::optional<double> lastInterstitial_;
+  bool levelPlayed_ = false;
   int nextViewId_ = 1;
   int completedEvents_ = 0;
   bool startedUp_ = false;
