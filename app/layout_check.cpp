@@ -33,15 +33,28 @@ namespace app {
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
-constexpr float kSettle = 1.5f;      // seconds a scene plays before it is looked at
+constexpr float kMenuSettle = 1.0f;
+constexpr float kSettle = 3.5f;      // seconds a scene plays before it is looked at (the
+                                     // introduction's OK shows after 3)
 constexpr float kLater = 6.0f;       // and a level once more, when its start is over
 constexpr float kFormChange = 4.0f;  // a transformation and the arrival of the new form
 constexpr int kLevels = 6;
+constexpr const char* kIntroOk = "Intro/Panel/OK";
 // Scenes of the engine's own, not of the game.
 const std::set<std::string> kNotGame = {"Demo", "Showcase", "Transformations", "Packages"};
 // The player's forms show their buttons and controls one form at a time: they are checked by
 // changing form, not by opening each set of buttons.
 const std::set<std::string> kPlayedNotOpened = {"Characters"};
+// A level's introduction shows once, alone at its start, and is looked at then.
+const std::set<std::string> kShownOnce = {"Intro"};
+// The marker of the objective is drawn over the place it points at.
+constexpr const char* kObjectiveMarker = "Objective Marker";
+// What the ad service draws by itself: its banners and its marks over their hosts come and go
+// with the ads, not as panels.
+// The rewards button shows in the scenes the rewards settings name, and the objective marker
+// while there is an objective to point at.
+const std::set<std::string> kNotPanels = {"Ad Banners/Banner", "Icon Ad", "Native Ad", "Rewards Button/Rewards Button",
+                                          "Objective Marker/Marker"};
 
 struct Size {
   int width, height;
@@ -90,6 +103,7 @@ bool SamePlace(const engine::GameObject& a, const engine::GameObject& b) {
 void FindPanels(engine::GameObject& o, std::vector<engine::GameObject*>& out) {
   if (kPlayedNotOpened.count(o.Name()) && !o.Parent()) return;
   for (engine::GameObject* child : o.Children()) {
+    if (kNotPanels.count(child->Name()) || kNotPanels.count(child->Path())) continue;
     if (!child->ActiveSelf()) {
       if ((UnderCanvas(*child) || HoldsCanvas(*child)) && child->GetComponentInChildren<engine::Graphic>(true))
         out.push_back(child);
@@ -102,7 +116,7 @@ void FindPanels(engine::GameObject& o, std::vector<engine::GameObject*>& out) {
 std::vector<engine::GameObject*> FindPanels(engine::World& world) {
   std::vector<engine::GameObject*> out;
   for (engine::GameObject* root : world.Roots()) {
-    if (kPlayedNotOpened.count(root->Name())) continue;
+    if (kPlayedNotOpened.count(root->Name()) || kShownOnce.count(root->Name())) continue;
     if (!root->ActiveSelf()) {
       if (HoldsCanvas(*root)) out.push_back(root);
       continue;
@@ -137,10 +151,12 @@ class Checker {
   explicit Checker(engine::World& world) : world_(world) {}
 
   int Faults() const { return faults_; }
+  int States() const { return states_; }
 
   // The screen as it is, then with each hidden panel opened in turn (and the panels inside it).
-  void Look(const std::string& scene, const Size& size) {
+  void Look(const std::string& scene, const Size& size, bool panels = true) {
     Report(scene, size, "");
+    if (!panels) return;
     for (engine::GameObject* panel : FindPanels(world_)) Open(*panel, scene, size, 0);
   }
 
@@ -179,7 +195,13 @@ class Checker {
     rules.keepVisible = [](const engine::GameObject& o) {
       return o.Name() == "Health Bar" || o.Name() == "Instruction";
     };
+    ++states_;
     rules.keepClear = WorldBars(world_);
+    rules.marksTheWorld = [](const engine::GameObject& o) {
+      for (const engine::GameObject* p = &o; p; p = p->Parent())
+        if (!p->Parent() && p->Name() == kObjectiveMarker) return true;
+      return false;
+    };
     for (const std::string& fault : engine::CheckScreenLayout(engine::UiSystem::Of(world_), rules)) {
       const std::string where = scene + " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
       const std::string line = where + (opened.empty() ? "" : " with " + opened + " open") + ": " + fault;
@@ -192,6 +214,7 @@ class Checker {
   engine::World& world_;
   std::set<std::string> seen_;
   int faults_ = 0;
+  int states_ = 0;
 };
 
 // Each form of the player in turn, by its own transformation buttons.
@@ -205,7 +228,8 @@ void PlayForms(engine::World& world, Checker& checker, const std::string& scene,
     button->Click();
     Step(world, kFormChange);
     CloseAds(world);
-    checker.Look(scene + " " + change[1], size);
+    // The dialogs were opened over the robot; the other forms' controls are hidden now, not panels.
+    checker.Look(scene + " " + change[1], size, false);
   }
 }
 
@@ -241,10 +265,17 @@ int RunLayoutCheck() {
         game::GameManager::Instance().CurrentLevel = level;
         world.scenes().LoadScene(scene);
         world.scenes().SwitchIfPending();
-        Step(world, kSettle);
+        // A menu is looked at soon (the splash screen moves on by itself); a level once its
+        // introduction's OK shows.
+        Step(world, scene == "GamePlay" ? kSettle : kMenuSettle);
         CloseAds(world);
-        checker.Look(name, size);
+        // A level's start is looked at as it is, its introduction up; its dialogs once the
+        // introduction is put away.
+        checker.Look(name, size, scene != "GamePlay");
         if (scene == "GamePlay") {
+          // The introduction read and put away, as a player does, and the level played on.
+          if (engine::GameObject* ok = world.Find(kIntroOk); ok && ok->ActiveInHierarchy())
+            if (auto* button = ok->GetComponent<engine::Button>()) button->Click();
           Step(world, kLater - kSettle);
           CloseAds(world);
           checker.Look(name + " later", size);
@@ -254,8 +285,8 @@ int RunLayoutCheck() {
       }
     }
   }
-  std::fprintf(stderr, "layout check: %d screens, %d fault%s\n", looked, checker.Faults(),
-               checker.Faults() == 1 ? "" : "s");
+  std::fprintf(stderr, "layout check: %d screens, %d states with their panels, %d fault%s\n", looked,
+               checker.States(), checker.Faults(), checker.Faults() == 1 ? "" : "s");
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   return checker.Faults();

@@ -95,6 +95,8 @@ void Vesk_MainMenu::ShowAds(int id) {
 
 void Vesk_MainMenu::PlayBtn() {
   frontend::LogScreenEvent(frontend::kMainMenuCompleted, frontend::kCompleted);
+  // The banner is the main menu's own: it goes with the menu.
+  Vesk_AdsManager::HideBanner();
   engine::SceneLoader::LoadScene(engine::EnumName(NextScene));
 }
 

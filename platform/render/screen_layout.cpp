@@ -32,6 +32,7 @@ struct Item {
   bool catches = false;    // takes the touches on its rectangle
   bool modal = false;
   bool keep = false;  // must stay in sight
+  bool world = false;  // a place of the world, or a mark of one
   const GameObject* canvas = nullptr;
 };
 
@@ -120,7 +121,7 @@ std::vector<std::string> CheckScreenLayout(const UiSystem& ui, const ScreenLayou
     Item item;
     item.name = area.name;
     item.area = area.rect;
-    item.visible = item.keep = true;
+    item.visible = item.keep = item.world = true;
     items.push_back(item);
   }
   const size_t firstWidget = items.size();
@@ -146,6 +147,7 @@ std::vector<std::string> CheckScreenLayout(const UiSystem& ui, const ScreenLayou
     item.modal = item.catches && opacity >= kDims && r.x <= 1 && r.y <= 1 && r.x + r.width >= screen.x - 1 &&
                  r.y + r.height >= screen.y - 1;
     item.keep = rules.keepVisible && rules.keepVisible(o);
+    item.world = rules.marksTheWorld && rules.marksTheWorld(o);
     items.push_back(item);
   }
 
@@ -168,6 +170,7 @@ std::vector<std::string> CheckScreenLayout(const UiSystem& ui, const ScreenLayou
     for (size_t i = floor; i < j; ++i) {
       const Item& below = items[i];
       if (below.object && (Within(top.object, below.object) || Within(below.object, top.object))) continue;
+      if (below.world && top.world) continue;
       if (!Overlap(top.area, below.area)) continue;
       if (below.pressable && top.pressable)
         out.push_back(below.name + " and " + top.name + " overlap");

@@ -29,6 +29,9 @@ struct ScreenLayoutRules {
     Rect rect;  // screen pixels, from the lower left
   };
   std::vector<Area> keepClear;
+  // Widgets that mark a place of the world (a pointer to an objective): part of the view of the
+  // world, as the areas of `keepClear` are, so never judged against them.
+  std::function<bool(const GameObject&)> marksTheWorld;
 };
 
 // One line per fault, naming the widgets; empty when the screen is clean.

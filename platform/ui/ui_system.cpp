@@ -79,21 +79,38 @@ Rect UiSystem::ScreenRect(const GameObject& widget) const {
   return Scaled(CanvasRect(widget, canvas->gameObject(), size), scale);
 }
 
+namespace {
+
+// A canvas that draws on its own: a top-level one, or one inside another that overrides sorting.
+bool DrawsOnItsOwn(const Canvas& canvas) {
+  return canvas.overrideSorting || RootCanvas(canvas.gameObject()) == &canvas;
+}
+
+}  // namespace
+
+// The graphics of `o`'s subtree in tree order, leaving out the subtrees of canvases that draw on
+// their own.
+void UiSystem::CollectTree(const GameObject& o, bool top, std::vector<DrawItem>& out) const {
+  if (!o.ActiveInHierarchy()) return;
+  if (!top)
+    if (const Canvas* c = o.GetComponent<Canvas>(); c && c->IsActiveAndEnabled() && DrawsOnItsOwn(*c)) return;
+  for (const auto& component : o.Components())
+    if (auto* g = dynamic_cast<Graphic*>(component.get()); g && !g->IsDestroyed() && g->IsActiveAndEnabled())
+      out.push_back({g, ScreenRect(o), CanvasGroup::EffectiveAlpha(o)});
+  for (const GameObject* child : o.Children()) CollectTree(*child, false, out);
+}
+
 void UiSystem::Collect(World& world, std::vector<DrawItem>& out) const {
-  // Top-level canvases, by sorting order; among equal orders in hierarchy order (first made below).
+  // Canvases that draw on their own, by sorting order; among equal orders in hierarchy order
+  // (first made below).
   std::vector<Canvas*> canvases;
   for (const Ref<Canvas>& ref : canvases_)
-    if (Canvas* c = ref.Get(); c && c->IsActiveAndEnabled() && RootCanvas(c->gameObject()) == c) canvases.push_back(c);
+    if (Canvas* c = ref.Get(); c && c->IsActiveAndEnabled() && DrawsOnItsOwn(*c)) canvases.push_back(c);
   std::sort(canvases.begin(), canvases.end(),
             [&](const Canvas* a, const Canvas* b) { return world.ComesBefore(a->gameObject(), b->gameObject()); });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (Canvas* canvas : canvases) {
-    for (Graphic* g : canvas->gameObject().GetComponentsInChildren<Graphic>()) {
-      if (!g->IsActiveAndEnabled()) continue;
-      out.push_back({g, ScreenRect(g->gameObject()), CanvasGroup::EffectiveAlpha(g->gameObject())});
-    }
-  }
+  for (Canvas* canvas : canvases) CollectTree(canvas->gameObject(), true, out);
 }
 
 std::vector<DrawItem> UiSystem::DrawList() const {

@@ -9,7 +9,8 @@
 //   1. the widgets that accept it: active, an enabled Graphic with raycastTarget, the position
 //      inside their rectangle, and no canvas group over them that lets touches through
 //   2. the topmost of them: the last one drawn (canvases by sorting order, then the tree in
-//      order, children over their parent, later siblings over earlier ones)
+//      order, children over their parent, later siblings over earlier ones; a canvas inside
+//      that overrides sorting draws where its own order puts it)
 //   3. the first enabled PointerHandler on that widget or its ancestors gets the event
 // A down event remembers its handler: the matching up event goes to it, and a click follows
 // when the pointer comes up over the same handler. Movement while down is a drag of it.
@@ -79,6 +80,7 @@ class UiSystem final : public System {
   void Leave(Canvas& canvas);
 
   void Collect(World& world, std::vector<DrawItem>& out) const;
+  void CollectTree(const GameObject& o, bool top, std::vector<DrawItem>& out) const;
   Component* HandlerFor(GameObject* hit) const;
   PointerEvent Event(Component* handler, Vector2 screen, const Press& press) const;
 

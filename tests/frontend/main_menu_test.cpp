@@ -138,13 +138,16 @@ TEST_F(MainMenu, TheCoinDisplayFollowsABalanceChangedElsewhere) {
   EXPECT_EQ(TextOf("Canvas/Coins"), "40");
 }
 
-TEST_F(MainMenu, PlayLogsAndLeavesForTheNextScene) {
+TEST_F(MainMenu, PlayLogsAndLeavesForTheNextSceneWithoutTheBanner) {
   Enter();
+  ASSERT_TRUE(sdk->Screen().banners.size() == 1) << "the main menu shows its banner";
   log->Clear();
   menu->PlayBtn();
   Step();
   EXPECT_EQ(Scene(), "PlayerSelection");
-  EXPECT_EQ(Lines(), std::vector<std::string>{"main_menu_completed=====main_menu_completed======completed"});
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"main_menu_completed=====main_menu_completed======completed",
+                                               "Hide Banner Called ---------->"}));
+  EXPECT_TRUE(sdk->Screen().banners.empty()) << "the banner is the main menu's own";
 }
 
 TEST_F(MainMenu, TheStoreLogsEachOpeningAndClosingAndFillsItsItemsOnce) {

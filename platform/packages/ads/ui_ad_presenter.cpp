@@ -44,6 +44,9 @@ UiAdPresenter::~UiAdPresenter() {
   // The button's handler points at this presenter, which is going.
   if (Button* button = close_.Get()) button->RemoveAllListeners();
   if (GameObject* root = root_.Get()) world_.Destroy(root);
+  if (GameObject* root = bannerRoot_.Get()) world_.Destroy(root);
+  for (const Ref<GameObject>& mark : hosted_)
+    if (GameObject* o = mark.Get()) world_.Destroy(o);
 }
 
 float UiAdPresenter::Scale() const {
@@ -65,6 +68,10 @@ void UiAdPresenter::Build() {
   root->MarkPersistent();
   root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
   root_ = root;
+  GameObject* banners = world_.CreateObject(kBannersName);
+  banners->MarkPersistent();
+  banners->AddComponent<Canvas>()->sortingOrder = kBannersSortingOrder;
+  bannerRoot_ = banners;
 
   GameObject* panel = Widget(world_, "Full Screen Ad", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   panel->AddComponent<Image>()->color = Color{0.05f, 0.05f, 0.08f, 0.96f};
@@ -113,12 +120,16 @@ void UiAdPresenter::ShowFullScreen(const std::optional<FullScreenAdView>& shown)
   closeLabel_->SetText(rewarded && !ad.watchedToEnd ? "Skip (no reward)" : "Close");
 }
 
-GameObject* UiAdPresenter::Mark(std::vector<Ref<GameObject>>& pool, size_t index, const char* name) {
+GameObject* UiAdPresenter::Mark(std::vector<Ref<GameObject>>& pool, size_t index, const char* name,
+                                 GameObject* parent) {
   if (index < pool.size() && pool[index]) {
-    pool[index]->SetName(name);
-    return pool[index].Get();
+    if (pool[index]->Parent() == parent) {
+      pool[index]->SetName(name);
+      return pool[index].Get();
+    }
+    world_.Destroy(pool[index].Get());  // it marked another host
   }
-  GameObject* o = Widget(world_, name, root_.Get(), {0, 0}, {0, 0}, {0, 0}, {0, 0});
+  GameObject* o = Widget(world_, name, parent, {0, 0}, {0, 0}, {0, 0}, {0, 0});
   o->AddComponent<Image>();
   Label(world_, o, "Text", 24);
   if (index < pool.size())
@@ -133,7 +144,7 @@ void UiAdPresenter::ShowBanners(const AdScreen& screen) {
   const float scale = Scale();
   for (size_t i = 0; i < screen.banners.size(); ++i) {
     const BannerAdView& banner = screen.banners[i];
-    GameObject* strip = Mark(banners_, i, "Banner");
+    GameObject* strip = Mark(banners_, i, "Banner", bannerRoot_.Get());
     const float w = static_cast<float>(banner.settings.width) / scale;
     const float h = static_cast<float>(banner.settings.height) / scale;
     const bool top = banner.settings.position == BannerPosition::Top;
@@ -150,10 +161,10 @@ void UiAdPresenter::ShowBanners(const AdScreen& screen) {
   bannersShown_ = screen.banners.size();
 }
 
-// A box over the host's rectangle (nothing while the host is off screen); icons move as asked.
+// A box over the host's rectangle, a child of the host (nothing while the host is off screen);
+// icons move as asked.
 void UiAdPresenter::ShowHosted(const AdScreen& screen) {
   UiSystem& ui = UiSystem::Of(world_);
-  const float scale = Scale();
   const double now = world_.clock().UnscaledTime();
   size_t shown = 0;
   for (const HostedAdView& ad : screen.hosted) {
@@ -169,10 +180,11 @@ void UiAdPresenter::ShowHosted(const AdScreen& screen) {
       if (ad.animation == IconAnimation::Shake) shift = 0.06f * r.width * std::sin(2 * kPi * 6 * age);
     }
     const float gx = r.width * grow / 2, gy = r.height * grow / 2;
-    GameObject* mark = Mark(hosted_, shown++, ad.kind == AdKind::Icon ? "Icon Ad" : "Native Ad");
+    GameObject* mark = Mark(hosted_, shown++, ad.kind == AdKind::Icon ? "Icon Ad" : "Native Ad", host);
     mark->SetActive(true);
-    mark->GetComponent<RectTransform>()->Set({0, 0}, {0, 0}, {(r.x - gx + shift) / scale, (r.y - gy) / scale},
-                                             {(r.x + r.width + gx + shift) / scale, (r.y + r.height + gy) / scale});
+    const float hostScale = ui.ScaleFactor(*host);
+    mark->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, {(-gx + shift) / hostScale, -gy / hostScale},
+                                             {(gx + shift) / hostScale, gy / hostScale});
     auto* image = mark->GetComponent<Image>();
     image->color = ad.kind == AdKind::Icon ? Color{0.3f, 0.75f, 1, 1} : Color{0.9f, 0.9f, 0.95f, 1};
     image->raycastTarget = false;

@@ -4,9 +4,11 @@
 //   full-screen ad  a dark panel over the whole screen (it takes every touch) with the ad's
 //                   kind and name, for a rewarded video the seconds until the reward, and a
 //                   close button ("Skip (no reward)" while a rewarded video still plays)
-//   banner          a strip of the view's size at the top or bottom of the screen
-//   icon, native    a marked box over the host widget's rectangle; an icon pulses or shakes
-//                   as asked, without end or for its first two seconds
+//   banner          a strip of the view's size at the top or bottom of the screen, on a canvas
+//                   of its own below the game's ("Ad Banners"), so that a dialog dims it
+//   icon, native    a marked box over the host widget's rectangle, drawn as part of the host
+//                   (a dialog over the host covers it too); an icon pulses or shakes as asked,
+//                   without end or for its first two seconds
 // The overlay is built the first time there is something to show.
 #include <cstdint>
 #include <map>
@@ -29,6 +31,8 @@ class UiAdPresenter final : public AdPresenter {
  public:
   static constexpr const char* kOverlayName = "Ad Overlay";
   static constexpr int kSortingOrder = 30000;
+  static constexpr const char* kBannersName = "Ad Banners";
+  static constexpr int kBannersSortingOrder = -1000;
 
   explicit UiAdPresenter(World& world) : world_(world) {}
   ~UiAdPresenter() override;
@@ -52,11 +56,12 @@ class UiAdPresenter final : public AdPresenter {
   void ShowFullScreen(const std::optional<FullScreenAdView>& shown);
   void ShowBanners(const AdScreen& screen);
   void ShowHosted(const AdScreen& screen);
-  GameObject* Mark(std::vector<Ref<GameObject>>& pool, size_t index, const char* name);
+  GameObject* Mark(std::vector<Ref<GameObject>>& pool, size_t index, const char* name, GameObject* parent);
   float Scale() const;
 
   World& world_;
   Ref<GameObject> root_;
+  Ref<GameObject> bannerRoot_;
   Ref<GameObject> panel_;
   Ref<Text> title_;
   Ref<Text> countdown_;

@@ -1,5 +1,6 @@
 #include "platform/packages/rewards/reward_panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr float kRowHeight = 90;
 const Color kPanelColour{0.08f, 0.1f, 0.16f, 0.94f};
+const Color kDimColour{0, 0, 0, 0.6f};
 const Color kButtonColour{0.95f, 0.75f, 0.2f, 1};
 const Color kDark{0.1f, 0.1f, 0.1f, 1};
 
@@ -66,6 +68,7 @@ RewardPanel::~RewardPanel() {
   for (Row& row : timed_)
     if (Button* b = row.claim.Get()) b->RemoveAllListeners();
   if (GameObject* root = root_.Get()) world_.Destroy(root);
+  if (GameObject* root = buttonRoot_.Get()) world_.Destroy(root);
 }
 
 void RewardPanel::Build() {
@@ -73,25 +76,32 @@ void RewardPanel::Build() {
   root->MarkPersistent();
   root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
   root_ = root;
-  Button* toggle = PushButton(world_, "Rewards Button", root, {0, 0}, {30, 30}, {260, 110}, "Rewards");
+  GameObject* buttonRoot = world_.CreateObject(kButtonCanvasName);
+  buttonRoot->MarkPersistent();
+  buttonRoot->AddComponent<Canvas>()->sortingOrder = kButtonSortingOrder;
+  buttonRoot_ = buttonRoot;
+  Button* toggle = PushButton(world_, "Rewards Button", buttonRoot, {0, 0}, {30, 30}, {260, 110}, "Rewards");
   toggle->AddListener([this] { togglePressed_ = true; });
   toggle_ = toggle;
 
-  GameObject* window = Box(world_, "Rewards Panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {-480, -330}, {480, 330});
+  GameObject* dim = Box(world_, "Rewards Panel", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  dim->AddComponent<Image>()->color = kDimColour;
+  window_ = dim;
+  GameObject* window = Box(world_, "Window", dim, {0.5f, 0.5f}, {0.5f, 0.5f}, {-480, -330}, {480, 330});
   window->AddComponent<Image>()->color = kPanelColour;
-  window_ = window;
+  box_ = window;
   GameObject* title = Box(world_, "Title", window, {0, 1}, {1, 1}, {0, -110}, {0, -20});
   Caption(world_, title, 56, TextAnchor::MiddleCenter, Color{1, 1, 1, 1})->SetText("Rewards");
   Button* close = PushButton(world_, "Close", window, {0.5f, 0}, {-120, 30}, {120, 110}, "Close");
   close->AddListener([this] { closePressed_ = true; });
   close_ = close;
-  window->SetActive(false);
+  dim->SetActive(false);
 }
 
 // A row under the title: the prize on the left, the status in the middle, Claim on the right.
 RewardPanel::Row RewardPanel::MakeRow(int slot, int index) {
   const float top = -130 - slot * kRowHeight;
-  GameObject* o = Box(world_, index == kDaily ? "Daily Reward" : "Timed Reward", window_.Get(), {0, 1}, {1, 1},
+  GameObject* o = Box(world_, index == kDaily ? "Daily Reward" : "Timed Reward", box_.Get(), {0, 1}, {1, 1},
                       {40, top - kRowHeight + 10}, {-40, top});
   Row row;
   row.object = o;
@@ -130,7 +140,14 @@ void RewardPanel::Present(RewardsService& service) {
   claims_.clear();
   for (int index : claims) index == kDaily ? service.ClaimDaily() : service.Claim(index);
 
-  // 2. The rows, made the first time they are needed.
+  // 2. The button where the settings want it (the panel closes with it).
+  const std::vector<std::string>& scenes = service.Settings().buttonScenes;
+  const bool here = scenes.empty() || std::find(scenes.begin(), scenes.end(),
+                                                world_.scenes().ActiveSceneName()) != scenes.end();
+  toggle_->gameObject().SetActive(here);
+  if (!here && service.PanelOpen()) service.ClosePanel();
+
+  // 3. The rows, made the first time they are needed.
   window_->SetActive(service.PanelOpen());
   while (static_cast<int>(timed_.size()) < service.TimedCount())
     timed_.push_back(MakeRow(static_cast<int>(timed_.size()), static_cast<int>(timed_.size())));

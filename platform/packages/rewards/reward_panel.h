@@ -1,7 +1,10 @@
 #pragma once
 // The claim panel of the rewards service in a window, as widgets on a canvas of its own kept
 // across scene loads ("Rewards Overlay", below the ads' overlay):
-//   a "Rewards" button in the lower left corner opens and closes the panel;
+//   a "Rewards" button in the lower left corner opens and closes the panel, on a canvas below the
+//   game's ("Rewards Button"), so that the screen's own dialogs cover it; it shows only in the
+//   scenes the settings name (`buttonScenes`; none named: every scene);
+//   the panel dims the whole screen below it;
 //   the panel lists each timed reward (its prize, "Ready" or the time left, a Claim button that
 //   works only when it is ready) and today's daily reward (its day and prize, a Claim button
 //   while it is still open), and a Close button.
@@ -26,6 +29,8 @@ class RewardPanel {
  public:
   static constexpr const char* kOverlayName = "Rewards Overlay";
   static constexpr int kSortingOrder = 29000;
+  static constexpr const char* kButtonCanvasName = "Rewards Button";
+  static constexpr int kButtonSortingOrder = -900;
   static constexpr int kDaily = -1;  // the daily row's index among the claim buttons
 
   explicit RewardPanel(World& world) : world_(world) {}
@@ -58,7 +63,9 @@ class RewardPanel {
 
   World& world_;
   Ref<GameObject> root_;
-  Ref<GameObject> window_;
+  Ref<GameObject> buttonRoot_;
+  Ref<GameObject> window_;  // the dimming over the screen, with the panel itself inside
+  Ref<GameObject> box_;
   Ref<Button> toggle_;
   Ref<Button> close_;
   std::vector<Row> timed_;

@@ -66,6 +66,16 @@ RewardSettings ParseRewardSettings(std::string_view text, std::string_view sourc
         settings.present = value.get<bool>();
       else
         reader.Warn("\"present\" must be true or false; kept true");
+    } else if (key == "buttonScenes") {
+      if (!value.is_array()) {
+        reader.Warn("\"buttonScenes\" must be a list of scene names; the button shows everywhere");
+        continue;
+      }
+      for (const json& scene : value)
+        if (scene.is_string())
+          settings.buttonScenes.push_back(scene.get<std::string>());
+        else
+          reader.Warn("\"buttonScenes\" holds something that is not a scene name; left out");
     } else if (key == "timed" || key == "daily") {
       if (!value.is_array()) {
         reader.Warn("\"" + key + "\" must be a list; none offered");

@@ -33,6 +33,8 @@ struct RewardSettings {
   bool present = true;
   std::vector<TimedReward> timed;
   std::vector<Reward> daily;  // daily[0] is day 1
+  // The scenes whose screen shows the panel's button; empty: every scene.
+  std::vector<std::string> buttonScenes;
 };
 
 RewardSettings ParseRewardSettings(std::string_view text, std::string_view source);
