@@ -27,6 +27,8 @@ struct Game_Dialogues {
   engine::Ref<engine::GameObject> Timer;          // shown only for timed levels
   engine::Ref<engine::Text> Timer_txt;
   engine::Ref<engine::Text> InstructionText;
+  // The level's introduction: a timed level's countdown starts once it is put away.
+  engine::Ref<engine::GameObject> Introduction;
   // The coins row of the complete dialogs ("+150"), hidden when the level paid none.
   std::vector<engine::Ref<engine::Text>> CoinsEarned;
   // The player's on-screen controls, put away as a result dialog comes up so that none of them

@@ -1,9 +1,11 @@
 #include "level/game_tutorial.h"
 
+#include "level/auto_type.h"
 #include "core/game_manager.h"
 #include "level/scene_switches.h"
 #include "platform/core/log.h"
 #include "platform/scene/register.h"
+#include "platform/scene/world.h"
 #include "platform/time/clock.h"
 
 namespace game {
@@ -17,10 +19,15 @@ void GameTutorial::Start() {
     engine::Log::Error("No tutorial instructions have been assigned in the inspector !");
     return;
   }
+  x = x + 1;
+  StartRoutine(ShowFirstMsg());
+}
+
+engine::Routine GameTutorial::ShowFirstMsg() {
+  while (!world().FindObjectsOfType<AutoType>().empty()) co_await engine::NextFrame{};
   SetActive(MsgPanel, true);
   SetActive(Instruction[0], true);
   nextMsg = true;
-  x = x + 1;
 }
 
 void GameTutorial::ShowInstruction(int count) {

@@ -1,7 +1,8 @@
 #pragma once
 // A tutorial level's instruction panels, one after another: each is dismissed by a control bound
 // in the scene (a button or a trigger volume), the next follows three seconds later, and
-// dismissing the last completes an objective of the level.
+// dismissing the last completes an objective of the level. The first waits until the level's
+// introduction (auto_type.h) is put away, so that one panel shows at a time.
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -25,6 +26,8 @@ class GameTutorial : public engine::Behaviour {
   void ShowInstruction(int count);
   // Three seconds after a dismissal: the next message, or the objective completed.
   engine::Routine ShowNextMsg(int shown);
+  // The first message, once no introduction is on screen.
+  engine::Routine ShowFirstMsg();
 
   static void Describe(engine::TypeBuilder<GameTutorial>& t);
 

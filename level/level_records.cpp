@@ -64,6 +64,7 @@ void Game_Dialogues::Describe(engine::TypeBuilder<Game_Dialogues>& t) {
   t.Field("HelpScreen", &Game_Dialogues::HelpScreen);
   t.Field("LoadingScreen", &Game_Dialogues::LoadingScreen);
   t.Field("Timer", &Game_Dialogues::Timer);
+  t.Field("Introduction", &Game_Dialogues::Introduction);
   t.Field("Timer_txt", &Game_Dialogues::Timer_txt);
   t.Field("InstructionText", &Game_Dialogues::InstructionText);
   t.Field("CoinsEarned", &Game_Dialogues::CoinsEarned);

@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "core/initialize_game.h"
 #include "core/save_data.h"
+#include "level/countdown_text.h"
 #include "level/level_events.h"
 #include "level/level_messages.h"
 #include "level/scene_switches.h"
@@ -63,10 +64,21 @@ void Vesk_GameController::Start() {
   ActivateLevel();
   // 10. The first objective.
   if (!level->Objectives.empty()) ActivateFinishPoint();
-  // 11. The countdown: a first tick now, then one a second.
-  if (isTimerEnabled) InvokeRepeating(kGameTimer, 0, kTickSeconds);
+  // 11. The countdown, once the introduction is put away: a first tick then, and one a second.
+  if (isTimerEnabled) StartRoutine(StartCountdown());
   // 12. The level start is logged.
   LogLevelEvent(GameplayEventName(game.CurrentLevel, "_started"), currentLevel);
+}
+
+engine::Routine Vesk_GameController::StartCountdown() {
+  // The full time shows while the introduction is read.
+  const int whole = static_cast<int>(LevelTime);
+  if (engine::Text* text = Game_Elements.Timer_txt.Get()) text->SetText(CountdownText(whole / 60, whole % 60));
+  while (engine::GameObject* intro = Game_Elements.Introduction.Get()) {
+    if (!intro->ActiveInHierarchy()) break;
+    co_await engine::NextFrame{};
+  }
+  InvokeRepeating(kGameTimer, 0, kTickSeconds);
 }
 
 void Vesk_GameController::InitializeLevel() {

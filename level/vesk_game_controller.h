@@ -83,6 +83,7 @@ class Vesk_GameController : public engine::Behaviour, public ILevelController {
 
   // Outcome.
   engine::Routine OnLevelStatus();
+  engine::Routine StartCountdown();
   void PutAwayPlayerControls();
   void SetGameOverReason(int reasonIndex);
   void DisableAudio();
