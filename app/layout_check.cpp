@@ -154,7 +154,10 @@ class Checker {
   int States() const { return states_; }
 
   // The screen as it is, then with each hidden panel opened in turn (and the panels inside it).
-  void Look(const std::string& scene, const Size& size, bool panels = true) {
+  // With `worldBars` false the health bars over the characters are not looked at: in the middle
+  // of a fight they go wherever the fighters go.
+  void Look(const std::string& scene, const Size& size, bool panels = true, bool worldBars = true) {
+    worldBars_ = worldBars;
     Report(scene, size, "");
     if (!panels) return;
     for (engine::GameObject* panel : FindPanels(world_)) Open(*panel, scene, size, 0);
@@ -196,7 +199,7 @@ class Checker {
       return o.Name() == "Health Bar" || o.Name() == "Instruction";
     };
     ++states_;
-    rules.keepClear = WorldBars(world_);
+    if (worldBars_) rules.keepClear = WorldBars(world_);
     rules.marksTheWorld = [](const engine::GameObject& o) {
       for (const engine::GameObject* p = &o; p; p = p->Parent())
         if (!p->Parent() && p->Name() == kObjectiveMarker) return true;
@@ -215,6 +218,7 @@ class Checker {
   std::set<std::string> seen_;
   int faults_ = 0;
   int states_ = 0;
+  bool worldBars_ = true;
 };
 
 // Each form of the player in turn, by its own transformation buttons.
@@ -229,7 +233,7 @@ void PlayForms(engine::World& world, Checker& checker, const std::string& scene,
     Step(world, kFormChange);
     CloseAds(world);
     // The dialogs were opened over the robot; the other forms' controls are hidden now, not panels.
-    checker.Look(scene + " " + change[1], size, false);
+    checker.Look(scene + " " + change[1], size, false, false);
   }
 }
 
