@@ -251,6 +251,7 @@ void BaseBehaviour::StopAttack() {
 void BaseBehaviour::SpecialAttack() {
   StopAttack();
   isStarted = false;  // the loop ends when it next resumes, unless the fire throw is over by then
+  specialUnderWay_ = true;
   if (engine::Animator* anim = Anim.Get()) anim->Play(SpecialState);
 }
 
@@ -267,6 +268,7 @@ void BaseBehaviour::StartFireThrow() {
 }
 
 void BaseBehaviour::StopFireThrow() {
+  specialUnderWay_ = false;
   if (engine::ParticleEffect* fire = SpecialParticle.Get()) fire->Stop();
   if (AIHitBoxDamage* hitBox = SpecialHitBox.Get()) {
     hitBox->Attack = false;
@@ -285,6 +287,8 @@ void BaseBehaviour::RecieveDamage(float DamageAmount) {
   // 2. A hit does not restart the hit animation.
   engine::Animator* anim = Anim.Get();
   if (anim && !anim->GetCurrentStateInfo(0).IsName(kHitStateName)) anim->Play(HitState);
+  // The hit cuts a fire throw off before its end: the fire and its hit volume go, the loop goes on.
+  if (specialUnderWay_) StopFireThrow();
   // 3. Health lowered; the bar follows.
   Health -= DamageAmount;
   if (engine::Image* bar = FG.Get()) engine::Tween::Fill(*bar, Health / MaxHealth, kBarTweenSeconds);

@@ -137,6 +137,7 @@ class BaseBehaviour : public engine::Behaviour {
   void OnEnable() override;
 
  private:
+  bool specialUnderWay_ = false;  // from the special attack until its fire throw is over
   engine::Routine UpdateEnum();
   engine::Routine DelayCall(float delay);
   void StartLoop();

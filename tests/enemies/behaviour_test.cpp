@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "enemies/ai_hit_box_damage.h"
 #include "enemies/base_behaviour.h"
 #include "enemies/enemy_names.h"
 #include "platform/anim/animator.h"
 #include "platform/core/random.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/ui/image.h"
 #include "player/handler.h"
@@ -206,6 +208,26 @@ TEST_F(BehaviourTest, TheSpecialAttackComesAfterItsDelayAndOnlyOneLoopEverRuns) 
   enemy->StopFireThrow();
   EXPECT_TRUE(enemy->LoopRunning());
   EXPECT_EQ(enemy->passes.size(), 1u);
+}
+
+// A hit in the middle of a fire throw cuts it off: the fire's hit volume closes (an open one would
+// stand in front of the enemy and catch the opponent's punches) and the loop goes on.
+TEST_F(BehaviourTest, AHitDuringTheFireThrowEndsIt) {
+  CountingEnemy* enemy = MakeEnemy(world);
+  engine::BoxCollider* volume = Box("Fire Hit Box", {0, 1, 1.5f}, {1, 1, 2}, 0, true);
+  volume->transform().SetParent(&enemy->transform());
+  enemy->SpecialHitBox = volume->gameObject().AddComponent<game::AIHitBoxDamage>();
+  enemy->Health = enemy->MaxHealth = 600;
+  enemy->gameObject().SetActive(true);
+  Frames(1);
+  enemy->SpecialAttack();
+  enemy->StartFireThrow();
+  EXPECT_TRUE(volume->Enabled());
+  EXPECT_TRUE(enemy->SpecialHitBox->Attack);
+  enemy->RecieveDamage(50);
+  EXPECT_FALSE(volume->Enabled());
+  EXPECT_FALSE(enemy->SpecialHitBox->Attack);
+  EXPECT_TRUE(enemy->LoopRunning());
 }
 
 // Away from the navigation mesh every sample fails: the agent is sent nowhere, and the patrol
