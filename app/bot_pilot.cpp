@@ -403,9 +403,11 @@ engine::Vector3 BotPilot::NextCorner(engine::World& world, engine::Vector3 from,
     pathTarget_ = target;
     if (!engine::NavMesh::CalculatePath(from, target, path_)) path_.clear();
   }
-  // The first corner not yet reached; straight at the target without a way.
-  for (const engine::Vector3& corner : path_)
-    if (FlatDistance(from, corner) > 0.8f) return corner;
+  // The first corner not yet reached, past the way's own start: that is where the form stood when
+  // the way was planned, and a form that has since walked on (many frames' worth at a low frame
+  // rate) must not turn back for it. Straight at the target without a way.
+  for (size_t i = path_.size() > 1 ? 1 : 0; i < path_.size(); ++i)
+    if (FlatDistance(from, path_[i]) > 0.8f) return path_[i];
   return target;
 }
 
