@@ -142,21 +142,22 @@ test('two fingers: the stick moves while a button is held', async () => {
     const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
     const run = { x: AT.run[0], y: AT.run[1], id: 1 };
     const stick = { x: AT.stick[0], y: AT.stick[1], id: 2 };
-    // A finger on the stick pushed up (forward) or down (back), with `others` held.
-    const push = async (others, sign) => {
+    // A finger on the stick pushed up (forward) or to the left (a turn on the spot), with
+    // `others` held.
+    const push = async (others, dx, dy) => {
       await touch('touchStart', [...others, stick]);
-      for (let dy = 10; dy <= 90; dy += 10) {
-        await touch('touchMove', [...others, { ...stick, y: AT.stick[1] - sign * dy }]);
+      for (let k = 1; k <= 9; ++k) {
+        await touch('touchMove', [...others, { ...stick, x: AT.stick[0] + (dx * k) / 9, y: AT.stick[1] - (dy * k) / 9 }]);
         await h.sleep(30);
       }
     };
-    // 1. Back from the step ahead, to have room. 2. One finger pushes the stick up: the robot
+    // 1. A turn away from the step ahead, for room. 2. One finger pushes the stick up: the robot
     // walks forward.
-    await push([], -1);
-    await h.sleep(3500);
+    await push([], -90, 0);
+    await h.sleep(1000);
     await touch('touchEnd', []);
     await h.sleep(800);
-    await push([], 1);
+    await push([], 0, 90);
     const walkFrom = gameTime(st) + 0.4;
     await h.sleep(1800);
     const walkTo = gameTime(st);
@@ -165,7 +166,7 @@ test('two fingers: the stick moves while a button is held', async () => {
     // 3. A finger holds RUN, a second pushes the stick: the robot runs.
     await touch('touchStart', [run]);
     await h.sleep(300);
-    await push([run], 1);
+    await push([run], 0, 90);
     const runFrom = gameTime(st) + 0.4;
     await h.sleep(1800);
     const runTo = gameTime(st);
@@ -182,6 +183,52 @@ test('two fingers: the stick moves while a button is held', async () => {
     if (running < 1.4 * walk)
       throw new Error(`with RUN held the robot went ${running.toFixed(2)} m/s, walking ${walk.toFixed(2)} m/s: the two fingers were not both taken`);
     console.log(`  walking ${walk.toFixed(2)} m/s with the stick, running ${running.toFixed(2)} m/s with RUN held by another finger`);
+    if (st.errors.length) throw new Error('errors in the console: ' + st.errors.join(' | '));
+  } finally {
+    await close();
+  }
+});
+
+test('the game follows the window turned to portrait, goes full screen by F11 and stands still in a hidden tab', async () => {
+  const { browser, close } = await h.launch();
+  try {
+    h.served['/scenario/ticks.json'] = JSON.stringify(
+      Array.from({ length: 120 }, (_, i) => ({ time: 1 + i / 2, do: 'log', text: 'tick ' + i })));
+    const st = await h.openPage(browser, h.pageUrl('scene=GamePlay&script=scenario/ticks.json'), { log: echo });
+    await started(st);
+    await h.waitForLine(st, /\] tick 2$/, 60);
+    // 1. Portrait: the drawing follows the page's new size.
+    await st.page.setViewport({ width: 540, height: 960 });
+    await h.sleep(2500);
+    const portrait = await st.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    await shot(st.page, 'web-portrait.png');
+    if (portrait[0] !== 540 || portrait[1] !== 960) throw new Error(`the canvas is ${portrait} in a 540x960 page`);
+    await st.page.setViewport({ width: 1280, height: 720 });
+    await h.sleep(1500);
+    // 2. F11 asks for full screen; the browser grants it at the next key.
+    await st.page.click('#canvas');
+    await st.page.keyboard.press('F11');
+    await h.sleep(300);
+    await st.page.keyboard.press('Shift');
+    await h.sleep(800);
+    if (!(await st.page.evaluate(() => !!document.fullscreenElement))) throw new Error('F11 did not take the game full screen');
+    await st.page.keyboard.press('F11');
+    await h.sleep(300);
+    await st.page.keyboard.press('Shift');
+    await h.sleep(800);
+    // 3. Another tab in front: no game time passes until this one is shown again.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await h.sleep(500);
+    if ((await st.page.evaluate(() => document.visibilityState)) !== 'hidden') throw new Error('the tab did not go to the background');
+    const before = st.lines.length;
+    await h.sleep(4000);
+    const hidden = st.lines.slice(before).filter((l) => /tick/.test(l));
+    await st.page.bringToFront();
+    await h.sleep(2500);
+    const shown = st.lines.slice(before).filter((l) => /tick/.test(l));
+    if (hidden.length) throw new Error('the game went on in a hidden tab: ' + hidden.join(' | '));
+    if (!shown.length) throw new Error('the game did not go on when its tab came back');
     if (st.errors.length) throw new Error('errors in the console: ' + st.errors.join(' | '));
   } finally {
     await close();
