@@ -1,5 +1,5 @@
 // The README's pictures of the game in the browser, taken by the headless Chromium: the main menu,
-// level 3 mid-fight and the car on the highway (the bot playing), into SHIFTBOT_WEB_SHOTS (default
+// level 3 mid-fight and the car on the highway (the bot playing), into SHIFTBOT_WEB_PICTURES (default
 // docs/).
 import fs from 'node:fs';
 import path from 'node:path';
@@ -7,7 +7,7 @@ import { fileURLToPath } from 'node:url';
 import * as h from './harness.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const out = path.resolve(process.env.SHIFTBOT_WEB_SHOTS || path.join(root, 'docs'));
+const out = path.resolve(process.env.SHIFTBOT_WEB_PICTURES || path.join(root, "docs"));
 const server = await h.serve(path.resolve(process.env.SHIFTBOT_WEB_DIR || path.join(root, 'build-web/web')));
 h.setBase(server.url);
 fs.mkdirSync(out, { recursive: true });
