@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <cmath>
 
@@ -13,19 +15,23 @@ namespace engine::desktop {
 namespace {
 constexpr int kChannels = 64;
 
-void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
 // On a machine without a sound card, SDL's try of ALSA makes the ALSA library print its failed
 // look-ups ("ALSA lib confmisc.c:855:(parse_card) cannot find card '0'", eight lines or more) to
 // standard error. SDL reports the failure itself, and the game says "No sound: ..." once, so
 // ALSA's own printing is turned off. The library is the one SDL loads (it stays loaded); without
 // it there is nothing to turn off.
+#ifndef __EMSCRIPTEN__
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
 void QuietAlsa() {
+#ifndef __EMSCRIPTEN__  // a browser plays through the page's audio, with no ALSA to load
   using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
   void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
   if (!alsa) return;
   auto setHandler = reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
   if (setHandler) setHandler(&IgnoreAlsaError);
+#endif
 }
 }  // namespace
 
