@@ -1,8 +1,10 @@
 #include "platform/desktop/scene_renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/application.h"
@@ -26,18 +28,21 @@ const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in mat4 aModel;         // per copy drawn
+layout(location = 7) in mat3 aNormalMatrix;  // per copy drawn
+layout(location = 10) in vec4 aColor;        // per copy drawn
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightSpace;
 out vec3 vWorld;
+out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = aNormalMatrix * aNormal;
+  vColor = aColor;
   vUv = aUv;
   vLightSpace = uLightViewProjection * world;
   gl_Position = uViewProjection * world;
@@ -49,7 +54,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightSpace;
 in vec3 vWorld;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform sampler2D uTexture;
 uniform sampler2D uShadowMap;
 uniform int uShadows;
@@ -73,7 +78,7 @@ float Lit(vec3 n) {
 }
 
 void main() {
-  vec4 base = uColor * texture(uTexture, vUv);
+  vec4 base = vColor * texture(uTexture, vUv);
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float diffuse = max(dot(n, -uLightDirection), 0.0);
@@ -87,9 +92,9 @@ void main() {
 
 const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;  // per copy drawn
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* kDepthFragment = R"(
@@ -97,6 +102,19 @@ void main() {}
 )";
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+MeshInstance InstanceOf(const MeshDraw& item) {
+  MeshInstance instance{};
+  std::memcpy(instance.model, glm::value_ptr(item.model), sizeof instance.model);
+  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+  std::memcpy(instance.normal, glm::value_ptr(normal), sizeof instance.normal);
+  const Color& tint = item.material->Tint;
+  instance.color[0] = tint.r;
+  instance.color[1] = tint.g;
+  instance.color[2] = tint.b;
+  instance.color[3] = tint.a;
+  return instance;
+}
 
 }  // namespace
 
@@ -172,12 +190,16 @@ void SceneRenderer::DrawShadows(World&, const Matrix4& lightViewProjection) {
   depth_.Use();
   DrawCounters().stateChanges += 2;  // the framebuffer and the program
   depth_.Set("uLightViewProjection", lightViewProjection);
+  // Every caster of one mesh in one instanced draw: depth alone does not care for the order.
+  batch_.clear();
   for (size_t i = 0; i < draws_.size(); ++i) {
     const MeshDraw& item = draws_[i];
-    if (!(passes_[i] & kShadowPass) || !item.castShadows || item.material->Tint.a < 0.5f) continue;
-    depth_.Set("uModel", item.model);
-    meshes_.Draw(item.mesh);
+    if ((passes_[i] & kShadowPass) && item.castShadows && item.material->Tint.a >= 0.5f) batch_.push_back({i, 0});
   }
+  std::stable_sort(batch_.begin(), batch_.end(),
+                   [&](const Batched& a, const Batched& b) { return draws_[a.draw].mesh < draws_[b.draw].mesh; });
+  FillInstances(batch_);
+  DrawBatches(batch_, 0, batch_.size(), false);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -205,34 +227,60 @@ void SceneRenderer::DrawLit(World&, const Light* light, const Matrix4& lightView
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
 
-  // Opaque first, then see-through ones furthest first, blended and not writing depth.
-  std::vector<MeshDraw> opaque, clear;
+  // Opaque first, grouped by mesh and texture (each group one instanced draw: the depth test
+  // decides what shows), then see-through ones furthest first, blended and not writing depth (a
+  // run of neighbours in that order with one mesh and texture is one draw).
+  batch_.clear();
   for (size_t i = 0; i < draws_.size(); ++i)
-    if (passes_[i] & kLitPass) (draws_[i].material->Tint.a < 0.999f ? clear : opaque).push_back(draws_[i]);
-  auto position = [](const MeshDraw& item) { return Vector3(item.model[3]); };
-  std::sort(clear.begin(), clear.end(), [&](const MeshDraw& a, const MeshDraw& b) {
+    if ((passes_[i] & kLitPass) && draws_[i].material->Tint.a >= 0.999f)
+      batch_.push_back({i, textures_.Get(draws_[i].material->Texture)});
+  const size_t opaque = batch_.size();
+  for (size_t i = 0; i < draws_.size(); ++i)
+    if ((passes_[i] & kLitPass) && draws_[i].material->Tint.a < 0.999f)
+      batch_.push_back({i, textures_.Get(draws_[i].material->Texture)});
+  std::stable_sort(batch_.begin(), batch_.begin() + std::ptrdiff_t(opaque), [&](const Batched& a, const Batched& b) {
+    const PrimitiveMesh ma = draws_[a.draw].mesh, mb = draws_[b.draw].mesh;
+    return ma != mb ? ma < mb : a.texture < b.texture;
+  });
+  auto position = [&](const Batched& item) { return Vector3(draws_[item.draw].model[3]); };
+  std::sort(batch_.begin() + std::ptrdiff_t(opaque), batch_.end(), [&](const Batched& a, const Batched& b) {
     return math::Distance(position(a), cameraPosition_) > math::Distance(position(b), cameraPosition_);
   });
-  auto draw = [&](const MeshDraw& item) {
-    const Material& m = *item.material;
-    lit_.Set("uModel", item.model);
-    lit_.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
-    lit_.Set("uColor", Vector4(m.Tint.r, m.Tint.g, m.Tint.b, m.Tint.a));
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(m.Texture));
-    ++DrawCounters().stateChanges;
-    meshes_.Draw(item.mesh);
-  };
+  FillInstances(batch_);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
-  for (const MeshDraw& item : opaque) draw(item);
+  DrawBatches(batch_, 0, opaque, true);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const MeshDraw& item : clear) draw(item);
+  DrawBatches(batch_, opaque, batch_.size(), true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void SceneRenderer::FillInstances(const std::vector<Batched>& items) {
+  instances_.clear();
+  for (const Batched& item : items) instances_.push_back(InstanceOf(draws_[item.draw]));
+  meshes_.SetInstances(instances_);
+}
+
+void SceneRenderer::DrawBatches(const std::vector<Batched>& items, size_t begin, size_t end, bool textured) {
+  // Each run of one mesh (and, when textured, one texture) is one instanced draw.
+  size_t first = begin;
+  while (first < end) {
+    const PrimitiveMesh mesh = draws_[items[first].draw].mesh;
+    const GLuint texture = items[first].texture;
+    size_t last = first + 1;
+    while (last < end && draws_[items[last].draw].mesh == mesh && (!textured || items[last].texture == texture)) ++last;
+    if (textured) {
+      glBindTexture(GL_TEXTURE_2D, texture);
+      ++DrawCounters().stateChanges;
+    }
+    meshes_.Draw(mesh, first, last - first);
+    first = last;
+  }
 }
 
 // The lowest quality level draws no shadows.

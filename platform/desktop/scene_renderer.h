@@ -60,6 +60,16 @@ class SceneRenderer {
   std::vector<Renderer*> renderers_;
   std::vector<MeshDraw> draws_;
   std::vector<uint8_t> passes_;
+  // A pass's pieces in drawing order (an index into draws_ and its texture), and their copies
+  // as the instance buffer holds them.
+  struct Batched {
+    size_t draw;
+    GLuint texture;
+  };
+  void FillInstances(const std::vector<Batched>& items);
+  void DrawBatches(const std::vector<Batched>& items, size_t begin, size_t end, bool textured);
+  std::vector<Batched> batch_;
+  std::vector<MeshInstance> instances_;
 };
 
 }  // namespace engine::desktop
