@@ -43,14 +43,19 @@ void LizardController::FixedUpdate() {
     anim->SetFloat(lizard::kForward, Horizontal, kDampTime, dt);
     anim->SetFloat(lizard::kTurn, Vertical, kDampTime, dt);
   }
-  // 2. The walk itself.
+  // 2. The walk itself; an attack holds the lizard where it stands (it keeps only its fall).
   engine::RigidBody* body = body_.Get();
   if (body && !Attacking()) Move(*body, dt);
-  // 3.-4. Standing, or falling at a constant speed, attack or not.
-  ProbeGround();
+  if (body && Attacking()) body->SetVelocity({0, body->Velocity().y, 0});
+  // 3.-4. Standing, or falling at a constant speed, attack or not. Standing a little above the
+  //       ground (the probe reaches below the feet), it comes down onto it within the step.
+  const float above = ProbeGround();
   if (body && !IsGrounded) {
     const engine::Vector3 v = body->Velocity();
     body->SetVelocity({v.x, -gravitymultiplier, v.z});
+  } else if (body && dt > 0) {
+    const engine::Vector3 v = body->Velocity();
+    body->SetVelocity({v.x, above > kRestHeight ? -above / dt : 0.0f, v.z});
   }
 }
 
@@ -61,9 +66,11 @@ void LizardController::Move(engine::RigidBody& body, float dt) {
   body.MoveRotation(transform().Rotation() * engine::math::Euler(0, degrees, 0));
 }
 
-void LizardController::ProbeGround() {
+float LizardController::ProbeGround() {
   const engine::Vector3 from = transform().Position() + engine::math::Up() * kProbeLift;
-  IsGrounded = engine::Physics::Raycast(from, -engine::math::Up(), m_GroundCheckDistance);
+  engine::RaycastHit hit;
+  IsGrounded = engine::Physics::Raycast(from, -engine::math::Up(), m_GroundCheckDistance, hit);
+  return IsGrounded ? hit.distance - kProbeLift : 0.0f;
 }
 
 void LizardController::specialAttack() {

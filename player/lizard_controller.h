@@ -6,7 +6,8 @@
 // the launchers fired by the clip's "OnFire" event) and the claws (the hit volume `Col` opened
 // after `ClawsAnimWait`, closed by its first contact). Their timing runs on the form handler,
 // which also ends the attack lock: while either flag is set the lizard neither walks nor plays
-// its walk, for 1.5 seconds after a press.
+// its walk, and stands where it is (only a fall moves it), for 1.5 seconds after a press. On
+// the ground it settles onto the ground the probe found, not above it.
 #include <vector>
 
 #include "platform/anim/animator.h"
@@ -29,6 +30,7 @@ class LizardController : public engine::Behaviour {
   static constexpr float kForwardMax = 1.0f;
   static constexpr float kDampTime = 0.1f;     // of the walk parameters, seconds
   static constexpr float kProbeLift = 0.15f;   // the ground ray starts this far above the feet
+  static constexpr float kRestHeight = 0.01f;  // standing higher than this above the ground, it settles
 
   // This frame's input: forward (the axis "Vertical", clamped) and turn (the axis "Horizontal").
   float Horizontal = 0;
@@ -74,7 +76,8 @@ class LizardController : public engine::Behaviour {
  private:
   bool Attacking() const { return FireAttacking || ClawsAttacking; }
   void Move(engine::RigidBody& body, float dt);
-  void ProbeGround();
+  // Whether the lizard stands (IsGrounded), and how far above the ground its feet are then.
+  float ProbeGround();
 
   engine::Ref<engine::RigidBody> body_;
 };

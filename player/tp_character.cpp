@@ -1,6 +1,7 @@
 // The robot's motor: one step per physics step, in the order Move lists.
 #include "player/tp_character.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/log.h"
@@ -24,6 +25,22 @@ constexpr float kTakeOffProbe = 0.1f;
 constexpr float kRisingProbe = 0.01f;
 // A move direction this far round from the facing (radians) turns at the full turn speed.
 constexpr float kFullTurnAngle = 0.785398f;
+// Climbing a ledge: forward this much at least; the feet's probe this far up, reaching this far
+// past the capsule; the top looked for this far past the face and this much over the step's
+// height; a face steeper than this (the normal's upward part) is a wall; rising this fast.
+constexpr float kClimbForward = 0.05f;
+constexpr float kClimbFeet = 0.05f;
+constexpr float kClimbReach = 0.25f;
+constexpr float kClimbInset = 0.1f;
+constexpr float kClimbClearance = 0.05f;
+constexpr float kWallNormalY = 0.3f;
+constexpr float kClimbSpeed = 4;
+constexpr float kClimbForwardSpeed = 1.5f;
+constexpr float kClimbSeconds = 0.6f;  // a climb that has not arrived by then gives up
+// In the air, pressing forward keeps at least this speed (metres per second), reached at this
+// acceleration.
+constexpr float kAirForwardSpeed = 2;
+constexpr float kAirAcceleration = 10;
 // A move direction within this tangent of straight back counts as straight back.
 constexpr float kStraightBack = 1e-3f;
 }  // namespace
@@ -73,11 +90,13 @@ void TPCharacter::Move(engine::Vector3 move, bool crouch, bool jump) {
   m_ForwardAmount = move.z;
   // 6. The turn the animation alone would be too slow for.
   ApplyExtraTurnRotation();
-  // 7. Jumps from the ground, extra pull in the air.
+  // 7. Jumps from the ground, extra pull in the air; a ledge walked into is climbed.
+  m_Climbing = (m_IsGrounded || m_Climbing) && !jump && ClimbStep();
   if (m_IsGrounded)
     HandleGroundedMovement(crouch, jump);
-  else
+  else if (!m_Climbing)
     HandleAirborneMovement();
+  GripFor(m_IsGrounded);
   // 8. The capsule: crouched, or standing where there is room.
   ScaleCapsuleForCrouching(crouch);
   PreventStandingInLowHeadroom();
@@ -105,6 +124,58 @@ void TPCharacter::CheckGroundStatus() {
   }
   // 5. The melee and aim buttons only on the ground.
   ShowGroundButtons(m_IsGrounded);
+}
+
+bool TPCharacter::ClimbStep() {
+  if (m_ForwardAmount <= kClimbForward || m_Crouching) return false;
+  const engine::Vector3 position = m_Rigidbody->Position();
+  engine::Vector3 forward = transform().Forward();
+  forward.y = 0;
+  if (engine::math::Magnitude(forward) < 1e-3f) return false;
+  forward = engine::math::Normalized(forward);
+  if (m_Climbing) {
+    // Climbing on: until the robot stands on the top, or for kClimbSeconds at most.
+    m_ClimbSeconds += engine::Time::DeltaTime();
+    if (m_ClimbSeconds > kClimbSeconds || (m_IsGrounded && position.y >= m_ClimbTop - kClimbClearance)) return false;
+  } else {
+    // 1. Something in the way at the feet, a wall rather than a slope.
+    const float radius = m_Capsule->Radius();
+    engine::RaycastHit wall;
+    const engine::Vector3 feet = position + engine::math::Up() * kClimbFeet;
+    if (!engine::Physics::Raycast(feet, forward, radius + kClimbReach, wall, Mask, engine::QueryTriggers::Ignore) ||
+        std::fabs(wall.normal.y) > kWallNormalY)
+      return false;
+    // 2. Its top within a step's height, found straight down just past its face.
+    const engine::Vector3 over = feet + forward * (wall.distance + kClimbInset) +
+                                 engine::math::Up() * (m_MaxStepHeight + kClimbClearance - kClimbFeet);
+    engine::RaycastHit top;
+    if (!engine::Physics::Raycast(over, engine::math::Down(), m_MaxStepHeight + kClimbClearance, top, Mask,
+                                  engine::QueryTriggers::Ignore))
+      return false;
+    const float rise = top.point.y - position.y;
+    if (rise <= kClimbFeet || rise > m_MaxStepHeight || top.normal.y < 1 - kWallNormalY) return false;
+    // 3. Room to stand up there.
+    const uint32_t others = engine::Physics::kAllLayers & ~(1u << gameObject().Layer());
+    if (engine::Physics::Raycast(top.point + engine::math::Up() * kClimbClearance, engine::math::Up(),
+                                 m_CapsuleHeight, others, engine::QueryTriggers::Ignore))
+      return false;
+    m_ClimbTop = top.point.y;
+    m_ClimbSeconds = 0;
+  }
+  // 4. Up to just over the top, no faster than kClimbSpeed, and on towards it (the ledge's face
+  //    has stopped the walk); no fall meanwhile.
+  const float lift = engine::math::Clamp(m_ClimbTop + kClimbClearance - position.y, 0.0f,
+                                         kClimbSpeed * engine::Time::DeltaTime());
+  m_Rigidbody->SetPosition(position + engine::math::Up() * lift);
+  const engine::Vector3 v = m_Rigidbody->Velocity();
+  const float along = std::max(glm::dot(v, forward), kClimbForwardSpeed * m_ForwardAmount);
+  m_Rigidbody->SetVelocity(forward * along);
+  return true;
+}
+
+void TPCharacter::GripFor(bool grounded) {
+  if (m_GroundFriction < 0) m_GroundFriction = m_Rigidbody->Friction();
+  m_Rigidbody->SetFriction(grounded ? m_GroundFriction : 0.0f);
 }
 
 void TPCharacter::ShowGroundButtons(bool shown) {
@@ -144,6 +215,17 @@ void TPCharacter::HandleAirborneMovement() {
   m_Rigidbody->AddForce(g * m_GravityMultiplier - g, engine::ForceMode::Acceleration);
   // 2. A short probe while rising, so that the ground just left is not caught again.
   m_GroundCheckDistance = m_Rigidbody->Velocity().y < 0 ? m_OrigGroundCheckDistance : kRisingProbe;
+  // 3. Pressing forward carries the robot on at a walk at least (a jump from against a ledge
+  //    lands on top of it, not back at its foot).
+  engine::Vector3 forward = transform().Forward();
+  forward.y = 0;
+  if (m_ForwardAmount <= 0 || engine::math::Magnitude(forward) < 1e-3f) return;
+  forward = engine::math::Normalized(forward);
+  const engine::Vector3 v = m_Rigidbody->Velocity();
+  const float along = glm::dot(v, forward);
+  const float wanted = m_ForwardAmount * kAirForwardSpeed;
+  if (along < wanted)
+    m_Rigidbody->SetVelocity(v + forward * std::min(wanted - along, kAirAcceleration * engine::Time::DeltaTime()));
 }
 
 void TPCharacter::ScaleCapsuleForCrouching(bool crouch) {
@@ -241,6 +323,7 @@ void TPCharacter::Describe(engine::TypeBuilder<TPCharacter>& t) {
   t.Field("m_MoveSpeedMultiplier", &TPCharacter::m_MoveSpeedMultiplier);
   t.Field("m_AnimSpeedMultiplier", &TPCharacter::m_AnimSpeedMultiplier);
   t.Field("m_GroundCheckDistance", &TPCharacter::m_GroundCheckDistance);
+  t.Field("m_MaxStepHeight", &TPCharacter::m_MaxStepHeight);
   t.Field("Mask", &TPCharacter::Mask);
   t.Field("CanUseSprint", &TPCharacter::CanUseSprint);
   t.Field("Attack", &TPCharacter::Attack);

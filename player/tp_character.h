@@ -35,6 +35,7 @@ class TPCharacter : public engine::Behaviour, public engine::AnimatorMoveReceive
   float m_MoveSpeedMultiplier = 1;    // scale of the root-motion displacement
   float m_AnimSpeedMultiplier = 1;    // playback speed while moving on the ground
   float m_GroundCheckDistance = 0.1f;  // length of the ground probe; changes at run time
+  float m_MaxStepHeight = 0.45f;      // a ledge up to this high is climbed by walking into it
   engine::LayerMask Mask;             // what counts as ground
   bool CanUseSprint = false;          // the sprint button scales the move vector
   engine::Ref<RobotAttacks> Attack;
@@ -78,6 +79,11 @@ class TPCharacter : public engine::Behaviour, public engine::AnimatorMoveReceive
   void ApplyExtraTurnRotation();
   void HandleGroundedMovement(bool crouch, bool jump);
   void HandleAirborneMovement();
+  // Walking into a ledge no higher than m_MaxStepHeight lifts the robot onto it, a little each
+  // step; true while it climbs.
+  bool ClimbStep();
+  // No grip on walls in the air (a jump slides up a ledge's side), the body's own on the ground.
+  void GripFor(bool grounded);
   void ScaleCapsuleForCrouching(bool crouch);
   void PreventStandingInLowHeadroom();
   void UpdateAnimator(engine::Vector3 move);
@@ -92,6 +98,10 @@ class TPCharacter : public engine::Behaviour, public engine::AnimatorMoveReceive
   engine::Ref<engine::CapsuleCollider> m_Capsule;
   float m_OrigGroundCheckDistance = 0.1f;
   bool m_LastTurnLeft = false;
+  bool m_Climbing = false;
+  float m_ClimbTop = 0;      // the height of the ledge being climbed
+  float m_ClimbSeconds = 0;  // since the climb began
+  float m_GroundFriction = -1;  // the body's own friction, kept while the robot is in the air
   float m_TurnInput = 1;
   float m_TurnAmount = 0;
   float m_ForwardAmount = 0;

@@ -45,6 +45,13 @@ void RigidBody::SetMass(float mass) {
   SettingsChanged();
 }
 
+void RigidBody::SetFriction(float friction) {
+  friction = std::max(friction, 0.0f);
+  if (friction_ == friction) return;
+  friction_ = friction;
+  SettingsChanged();
+}
+
 void RigidBody::SetDrag(float drag) {
   drag = std::max(drag, 0.0f);
   if (drag_ == drag) return;

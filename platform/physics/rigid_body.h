@@ -39,6 +39,9 @@ class RigidBody : public Component {
   // All three rotation axes frozen (or free again).
   bool FreezeRotation() const { return HasAll(constraints_, RigidBodyConstraints::FreezeRotation); }
   void SetFreezeRotation(bool freeze);
+  // How much the body's volumes grip what they slide along (0: not at all; 0.5 by default).
+  float Friction() const { return friction_; }
+  void SetFriction(float friction);
 
   // Linear velocity (units per second) and angular velocity (radians per second, world axes).
   Vector3 Velocity() const;
@@ -75,6 +78,7 @@ class RigidBody : public Component {
     t.Field("useGravity", &RigidBody::useGravity_);
     t.Field("isKinematic", &RigidBody::isKinematic_);
     t.Field("constraints", &RigidBody::constraints_);
+    t.Field("friction", &RigidBody::friction_);
   }
 
  protected:
@@ -89,6 +93,7 @@ class RigidBody : public Component {
   float mass_ = 1;
   float drag_ = 0;
   float angularDrag_ = 0.05f;
+  float friction_ = 0.5f;
   bool useGravity_ = true;
   bool isKinematic_ = false;
   RigidBodyConstraints constraints_ = RigidBodyConstraints::None;

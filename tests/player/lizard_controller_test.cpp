@@ -141,6 +141,38 @@ TEST_F(LizardTest, WhileAnAttackPlaysTheStickNeitherMovesNorAnimatesIt) {
   EXPECT_GT(animator->GetFloat("Forward"), 0);
 }
 
+// Walking into an attack: the lock stops the lizard where it stands, it does not glide on.
+TEST_F(LizardTest, AnAttackPressedWhileWalkingStopsTheLizard) {
+  for (const bool fire : {false, true}) {
+    BuildLizard({fire ? 10.0f : 0.0f, 0, 0});
+    input.SetVirtualAxis("Vertical", 1);
+    Frames(20);
+    ASSERT_GT(glm::dot(body->Velocity(), lizardObject->transform().Forward()), 1) << "walking";
+    if (fire) {
+      lizard->specialAttack();
+    } else {
+      lizard->OnClawsAttack();
+    }
+    Frames(1);
+    const Vector3 at = lizardObject->transform().Position();
+    Frames(60);
+    const Vector3 now = lizardObject->transform().Position();
+    EXPECT_LT(glm::length(Vector3(now.x - at.x, 0, now.z - at.z)), 0.05f) << (fire ? "fire" : "claws");
+    input.SetVirtualAxis("Vertical", 0);
+    lizardObject->SetActive(false);
+  }
+}
+
+// A fall ends on the ground, not where the ground probe first reaches it.
+TEST_F(LizardTest, AfterAFallItRestsOnTheGround) {
+  BuildLizard({0, 3, 0});
+  Frames(100);
+  EXPECT_TRUE(lizard->IsGrounded);
+  EXPECT_NEAR(lizardObject->transform().Position().y, 0, 0.02f);
+  Frames(50);
+  EXPECT_NEAR(lizardObject->transform().Position().y, 0, 0.02f) << "and stays there";
+}
+
 TEST_F(LizardTest, ClawsOpenAfterTheWindUpAndTheFirstContactClosesThem) {
   BuildLizard();
   Target("Enemy", {0, 0.6f, 1.8f}, kEnemyLayer);

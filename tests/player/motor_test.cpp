@@ -46,6 +46,51 @@ TEST_F(MotorTest, MoveIsCappedAtFullSpeedAndTurnsAtTheRateOfItsForwardAmountUpTo
   }
 }
 
+// Walking into a ledge: up to the step height it is climbed, a higher one stops the robot; a
+// jump with forward held lands on top of the higher one (its face does not hold the robot up).
+TEST_F(MotorTest, StepsAreClimbedWalkingAndHigherLedgesByAJump) {
+  struct Row {
+    const char* name;
+    float ledge;
+    bool jump;
+    bool onTop;
+  };
+  const Row rows[] = {
+      {"a 0.4 step, walking", 0.4f, false, true},
+      {"a 0.45 step, walking", 0.45f, false, true},
+      {"a 0.6 ledge, walking", 0.6f, false, false},
+      {"a 0.6 ledge, jumping with forward held", 0.6f, true, true},
+  };
+  BuildRobot({0, 0, 0});
+  motor->m_JumpPower = 6;
+  float x = 0;
+  for (const Row& row : rows) {
+    x += 6;
+    engine::BoxCollider* ledge = Box(row.name, {x, row.ledge / 2, 3}, {3, row.ledge, 3}, kGroundLayer);
+    body->SetPosition({x, 0, 0});
+    body->SetVelocity(Vector3(0));
+    robot->transform().SetRotation(engine::math::Identity());
+    Driver().move = {0, 0, 1};
+    Frames(60);  // up against the face, or on the step
+    if (row.jump) {
+      Driver().jump = true;
+      Frames(60);
+    }
+    Driver().move = Vector3(0);
+    Frames(30);
+    const Vector3 at = body->Position();
+    if (row.onTop) {
+      EXPECT_NEAR(at.y, row.ledge, 0.05f) << row.name;
+      EXPECT_GT(at.z, 1.5f + 0.3f) << row.name << ": on the top, past its face";
+      EXPECT_TRUE(motor->m_IsGrounded) << row.name;
+    } else {
+      EXPECT_NEAR(at.y, 0, 0.05f) << row.name;
+      EXPECT_LT(at.z, 1.5f) << row.name << ": stopped at its face";
+    }
+    world.Destroy(&ledge->gameObject());
+  }
+}
+
 TEST_F(MotorTest, AJumpShortensTheGroundProbeUntilTheRobotFalls) {
   BuildRobot();
   ASSERT_TRUE(motor->m_IsGrounded);

@@ -63,7 +63,7 @@ bool SmoothMeshContact(btManifoldPoint& point, const btCollisionObjectWrapper* a
 }  // namespace
 
 BodySettings SettingsOf(const RigidBody& rb) {
-  return {rb.Mass(), rb.Drag(), rb.AngularDrag(), rb.UseGravity(), rb.IsKinematic(), rb.Constraints()};
+  return {rb.Mass(), rb.Drag(), rb.AngularDrag(), rb.UseGravity(), rb.IsKinematic(), rb.Constraints(), rb.Friction()};
 }
 
 int ColliderProxy::Layer() const {
@@ -551,6 +551,7 @@ void PhysicsScene::ApplyBodySettings(BodyProxy& b) {
   body.setFlags(s.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
   body.setGravity(s.useGravity ? world_->getGravity() : btVector3(0, 0, 0));
   body.setDamping(Damping(s.drag, lastStep_), Damping(s.angularDrag, lastStep_));
+  body.setFriction(s.friction);
   using C = RigidBodyConstraints;
   body.setLinearFactor(
       btVector3(Factor(s.constraints, C::FreezePositionX), Factor(s.constraints, C::FreezePositionY), Factor(s.constraints, C::FreezePositionZ)));

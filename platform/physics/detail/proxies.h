@@ -73,6 +73,7 @@ struct BodySettings {
   float mass = 1, drag = 0, angularDrag = 0.05f;
   bool useGravity = true, kinematic = false;
   RigidBodyConstraints constraints = RigidBodyConstraints::None;
+  float friction = 0.5f;
   bool operator==(const BodySettings&) const = default;
 };
 // What the component asks for now.
