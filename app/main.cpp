@@ -15,6 +15,7 @@
 #include "app/camera_check.h"
 #include "app/layout_check.h"
 #include "app/options.h"
+#include "app/recording.h"
 #include "core/game_manager.h"
 #include "frontend/settings.h"
 #include "platform/core/application.h"
@@ -190,11 +191,14 @@ int main(int argc, char** argv) {
   world.scenes().LoadScene(scene);
   world.scenes().SwitchIfPending();
 
+  if (!options.record.empty()) engine::InputSystem::Of(world).StartRecording();
+
   std::unique_ptr<app::BenchReport> bench;
   if (options.bench) bench = std::make_unique<app::BenchReport>(world, started);
   int status = headless ? RunHeadless(world, options, bot.get(), bench.get(), cameraCheck.get())
                         : RunWindowed(world, options, bot.get(), bench.get(), cameraCheck.get());
   if (bench) bench->Print();
+  if (!options.record.empty() && !app::WriteRecording(world, options.record) && status == 0) status = 1;
   engine::Preferences::Save();
   engine::Log::Info("shiftbot stopped after " + std::to_string(world.clock().FrameCount()) + " frames");
   engine::Log::SetStamp(nullptr);

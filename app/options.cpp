@@ -34,6 +34,8 @@ const char* Usage() {
          "  --seed N           fix the random sequence (with --headless a run repeats exactly)\n"
          "  --data-dir DIR     keep progress and preferences in DIR (also SHIFTBOT_DATA_DIR)\n"
          "  --script FILE      replay the timed actions of a JSON scenario file\n"
+         "  --record FILE      write what the player does (keys, buttons, mouse, pointer, at their\n"
+         "                     game times) to FILE as a scenario that --script plays back\n"
          "  --log-times        start each log line with the frame number and the scaled time\n"
          "  --log-debug        also write the debug lines (details written frame after frame)\n"
          "  --frame-rate HZ    a headless run steps HZ frames per second of game time (60)\n"
@@ -172,6 +174,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       const char* v = value(arg);
       if (!v) return std::nullopt;
       o.script = v;
+    } else if (arg == "--record") {
+      const char* v = value(arg);
+      if (!v) return std::nullopt;
+      if (!*v) {
+        error = "--record needs a file, not an empty text";
+        return std::nullopt;
+      }
+      o.record = v;
     } else if (arg == "--screenshot") {
       const char* v = value(arg);
       if (!v) return std::nullopt;

@@ -13,6 +13,7 @@ struct Options {
   std::optional<unsigned long long> seed;
   std::string dataDir;
   std::string script;
+  std::string record;  // --record FILE: what the player does, written as a scenario
   std::string screenshot;
   int windowWidth = 1280;  // --window WxH
   int windowHeight = 720;

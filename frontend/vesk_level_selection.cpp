@@ -1,5 +1,7 @@
 #include "frontend/vesk_level_selection.h"
 
+#include "frontend/back_key.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -95,8 +97,8 @@ void Vesk_LevelSelection::Start() {
 }
 
 void Vesk_LevelSelection::Update() {
-  // 1. The back key leaves at once.
-  if (engine::Input::GetKey(engine::KeyCode::Escape)) {
+  // 1. The back key (Escape or a controller's B) leaves at once, unless a dialog answers it.
+  if (BackKey::Pressed() && !BackKey::AnyShown() && !BackKey::AnsweredThisFrame()) {
     engine::SceneLoader::LoadScene(engine::EnumName(PreviousScene));
     return;
   }

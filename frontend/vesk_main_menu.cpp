@@ -1,5 +1,7 @@
 #include "frontend/vesk_main_menu.h"
 
+#include "frontend/back_key.h"
+
 #include <string>
 
 #include "core/game_manager.h"
@@ -71,12 +73,13 @@ void Vesk_MainMenu::Start() {
   ShowCoins();
 }
 
-// The back key, held: the exit dialog opens and stays until a button closes it. The coin
-// display catches up with a balance changed by anyone (a claimed reward, a store purchase).
+// The back key (Escape or a controller's B): the exit dialog opens, unless a dialog or panel is
+// shown (the back key closes that one) or the settings panel holds the key. The coin display
+// catches up with a balance changed by anyone (a claimed reward, a store purchase).
 void Vesk_MainMenu::Update() {
   if (const SaveData* record = SaveData::Instance(); record && record->Coins != shownCoins_) ShowCoins();
   if (SettingsPanel::HoldsBackKey()) return;  // Escape closes the settings panel first
-  if (engine::Input::GetKey(engine::KeyCode::Escape))
+  if (BackKey::Pressed() && !BackKey::AnyShown() && !BackKey::AnsweredThisFrame())
     if (engine::GameObject* dialog = ExitDialogue.Get()) dialog->SetActive(true);
 }
 

@@ -18,14 +18,16 @@
 #include "platform/desktop/sdl_input.h"
 #include "platform/desktop/ui_pointer.h"
 #include "platform/desktop/ui_renderer.h"
+#include "platform/input/input_system.h"
 #include "platform/scene/world.h"
 
 namespace engine::desktop {
 namespace {
 
 // Window events, the close request and the devices' input. Losing the focus lets go of every
-// key and button, whose releases the window will not hear.
-void PumpEvents(Window& window, SdlInput& input, UiPointer& pointer, World& world) {
+// key and button, whose releases the window will not hear. While the pointer is captured the
+// mouse looks and fires, it does not point at widgets.
+void PumpEvents(Window& window, SdlInput& input, UiPointer& pointer, World& world, bool captured) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) Application::Quit();
@@ -37,7 +39,9 @@ void PumpEvents(Window& window, SdlInput& input, UiPointer& pointer, World& worl
     }
     Vector2 size(float(window.DrawableWidth()), float(window.DrawableHeight()));
     input.Handle(event, world, window.DrawableHeight(), window.PixelScale());
-    pointer.Handle(event, world, size, window.PixelScale());
+    const bool mouse = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+                       event.type == SDL_MOUSEMOTION;
+    if (!(captured && mouse)) pointer.Handle(event, world, size, window.PixelScale());
   }
 }
 
@@ -76,6 +80,30 @@ class SoundDevice {
 
   World& world_;
   MixerAudio* mixer_ = nullptr;
+};
+
+// The pointer held by the window (relative mouse mode) while the game asks for it and the window
+// has the focus; let go otherwise, and when the runtime ends.
+class PointerCapture {
+ public:
+  ~PointerCapture() {
+    if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
+  }
+  bool Captured() const { return captured_; }
+  void Follow(World& world, bool focused) {
+    const bool wanted = focused && InputSystem::Of(world).PointerCaptured();
+    if (wanted == captured_) return;
+    if (SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE) != 0 && wanted) {
+      Log::Warning(std::string("The pointer cannot be captured: ") + SDL_GetError());
+      InputSystem::Of(world).SetPointerCaptured(false);
+      return;
+    }
+    captured_ = wanted;
+    Log::Info(wanted ? "Pointer captured" : "Pointer released");
+  }
+
+ private:
+  bool captured_ = false;
 };
 
 // SDL as a whole, shut down after everything that used it. In a browser the frame loop itself
@@ -119,12 +147,14 @@ int Run(World& world, const DesktopOptions& options) {
   const long long limit = options.frames.value_or(std::numeric_limits<long long>::max());
   long long stepped = 0;
   FramePacer pacer(options.uncapped);
+  PointerCapture capture;
   for (;;) {
-    PumpEvents(window, input, pointer, world);
+    PumpEvents(window, input, pointer, world, capture.Captured());
     window.FollowRequests();
     float dt = pacer.NextFrame();
     bool playing = window.Focused();
     sound.SetWindowAway(!playing);
+    capture.Follow(world, playing);
     if (playing && stepped < limit && !Application::QuitRequested()) {
       if (options.beforeFrame) options.beforeFrame(world);
       world.Step(dt);

@@ -5,6 +5,7 @@
 //   {"do": "release", "button": "Sprint"}
 //   {"do": "axis",    "axis": "Joystick Move Y", "value": 1}   an on-screen stick, held
 //   {"do": "axis",    "device": "Mouse X", "value": 3}         device movement of one frame
+//   {"do": "axis",    "device": "Gamepad Left X", "value": 0.5, "held": true}   a held device axis
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -52,7 +53,11 @@ void Axis(World& world, const nlohmann::json& a) {
     return;
   }
   if (a.contains("device") && a["device"].is_string()) {
-    input.AddAxisDelta(a["device"].get<std::string>(), v.get<float>());
+    if (a.value("held", false)) {
+      input.SetDeviceAxis(a["device"].get<std::string>(), v.get<float>());
+    } else {
+      input.AddAxisDelta(a["device"].get<std::string>(), v.get<float>());
+    }
   } else if (a.contains("axis") && a["axis"].is_string()) {
     input.SetVirtualAxis(a["axis"].get<std::string>(), v.get<float>());
   } else {
@@ -66,7 +71,8 @@ ENGINE_REGISTRATION() {
   ScriptActions::Register("press", button, [](World& w, const nlohmann::json& a) { Button(w, a, Press::Tap); });
   ScriptActions::Register("hold", button, [](World& w, const nlohmann::json& a) { Button(w, a, Press::Hold); });
   ScriptActions::Register("release", button, [](World& w, const nlohmann::json& a) { Button(w, a, Press::Release); });
-  ScriptActions::Register("axis", {{"value", T::Number, true}, {"axis", T::Text}, {"device", T::Text}}, Axis);
+  ScriptActions::Register("axis", {{"value", T::Number, true}, {"axis", T::Text}, {"device", T::Text}, {"held", T::TrueFalse}},
+                          Axis);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/scene/world.h"
 
@@ -38,7 +39,22 @@ void InputSystem::OnInput(World& world) {
   // 1. A new frame: last frame's movement is gone, this frame's arrives.
   frame_ = world.clock().FrameCount();
   frameSeconds_ = world.clock().DeltaTime();
+  world_ = &world;
   inFrame_ = true;
+  if (recording_) {
+    // What arrived since the last frame is stamped with this frame's time; the mouse's movement
+    // as one action per axis.
+    for (const auto& [axis, delta] : pendingAxes_) recordQueue_.push_back({{"do", "axis"}, {"device", axis}, {"value", delta}});
+    const double at = RecordTime();
+    const bool paused = world.clock().TimeScale() == 0;
+    for (nlohmann::json& action : recordQueue_) {
+      nlohmann::json stamped = {{"time", at}};
+      if (paused) stamped["paused"] = true;
+      stamped.update(action);
+      recorded_.push_back(std::move(stamped));
+    }
+    recordQueue_.clear();
+  }
   frameAxes_ = std::move(pendingAxes_);
   pendingAxes_.clear();
   // 2. Taps of the last frame end, then what arrived since the last frame takes effect.
@@ -51,6 +67,38 @@ void InputSystem::OnInput(World& world) {
 }
 
 void InputSystem::OnEndFrame(World&) { inFrame_ = false; }
+
+void InputSystem::StartRecording() {
+  recording_ = true;
+  recorded_.clear();
+  recordQueue_.clear();
+}
+
+double InputSystem::RecordTime() const {
+  // The first physics step the input drives: the frame's next one, unless the frame ends first.
+  if (!world_) return 0;
+  const Clock& clock = world_->clock();
+  const double time = std::min(clock.FrameTime(), clock.FixedTime() + clock.FixedDeltaTime());
+  return std::round(time * 1e6) / 1e6;
+}
+
+void InputSystem::Record(nlohmann::json action) {
+  if (!recording_) return;
+  if (!inFrame_) {
+    recordQueue_.push_back(std::move(action));
+    return;
+  }
+  nlohmann::json stamped = {{"time", RecordTime()}};
+  if (world_ && world_->clock().TimeScale() == 0) stamped["paused"] = true;
+  stamped.update(action);
+  recorded_.push_back(std::move(stamped));
+}
+
+void InputSystem::RecordPointer(const char* phase, int pointer, Vector2 at) {
+  Record({{"do", "pointer"}, {"phase", phase}, {"pointer", pointer}, {"x", at.x}, {"y", at.y}});
+}
+
+void InputSystem::SetPointerCaptured(bool captured) { pointerCaptured_ = captured; }
 
 void InputSystem::Apply(std::function<void()> change) {
   if (inFrame_) {
@@ -86,11 +134,13 @@ void InputSystem::Release(Control& c) {
 
 void InputSystem::PressKey(KeyCode key) {
   if (key == KeyCode::None || key == KeyCode::Count) return;
+  Record({{"do", "hold"}, {"key", std::string(EnumName(key))}});
   Apply([this, key] { Press(Key(key)); });
 }
 
 void InputSystem::ReleaseKey(KeyCode key) {
   if (key == KeyCode::None || key == KeyCode::Count) return;
+  Record({{"do", "release"}, {"key", std::string(EnumName(key))}});
   Apply([this, key] { Release(Key(key)); });
 }
 
@@ -104,6 +154,7 @@ void InputSystem::TapKey(KeyCode key) {
 
 void InputSystem::AddAxisDelta(std::string_view deviceAxis, float delta) {
   if (inFrame_) {
+    Record({{"do", "axis"}, {"device", std::string(deviceAxis)}, {"value", delta}});
     frameAxes_[std::string(deviceAxis)] += delta;
   } else {
     pendingAxes_[std::string(deviceAxis)] += delta;
@@ -111,6 +162,7 @@ void InputSystem::AddAxisDelta(std::string_view deviceAxis, float delta) {
 }
 
 void InputSystem::SetDeviceAxis(std::string_view deviceAxis, float value) {
+  Record({{"do", "axis"}, {"device", std::string(deviceAxis)}, {"value", value}, {"held", true}});
   Apply([this, name = std::string(deviceAxis), value] { heldAxes_[name] = value; });
 }
 

@@ -27,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/math.h"
 #include "platform/input/input_bindings.h"
 #include "platform/input/input_map.h"
@@ -104,6 +106,24 @@ class InputSystem final : public System {
   bool GetButtonDown(std::string_view name, bool touch) const;
   bool GetButtonUp(std::string_view name, bool touch) const;
 
+  // Recording (--record FILE): from StartRecording on, every key, mouse and controller input of
+  // the devices, and every pointer on the widgets, becomes the scenario action that replays it
+  // ("hold", "release", "axis", "pointer"), at the game time of the first physics step it
+  // drives (the frame's own time in a frame without one), marked "paused" while the game stands
+  // paused. Mouse movement is summed per frame.
+  void StartRecording();
+  bool Recording() const { return recording_; }
+  // The actions so far, in order, as JSON objects.
+  const std::vector<nlohmann::json>& Recorded() const { return recorded_; }
+  // A pointer on the widgets (the desktop's mouse and touches): "down", "move" or "up".
+  void RecordPointer(const char* phase, int pointer, Vector2 screenPosition);
+
+  // The pointer captured by the window (relative mouse mode: hidden, held in place, its
+  // movement still read), as the game asks for it; the window back end follows while it has
+  // the focus and lets the pointer go while it does not.
+  void SetPointerCaptured(bool captured);
+  bool PointerCaptured() const { return pointerCaptured_; }
+
   void OnInput(World& world) override;
   void OnEndFrame(World& world) override;
 
@@ -134,6 +154,15 @@ class InputSystem final : public System {
   std::map<std::string, float, std::less<>> pendingAxes_;  // movement arriving for the next frame
   std::vector<std::function<void()>> pending_;
   std::vector<std::function<void()>> nextFrame_;  // releases of taps
+  // 1. Waiting for the frame that takes them (their time comes then); 2. stamped.
+  void Record(nlohmann::json action);
+  double RecordTime() const;
+  std::vector<nlohmann::json> recordQueue_;
+  std::vector<nlohmann::json> recorded_;
+  bool recording_ = false;
+  const World* world_ = nullptr;
+  bool pointerCaptured_ = false;
+
   Vector2 mouse_{0};
   float frameSeconds_ = 0;  // the scaled time of this frame
   int64_t frame_ = 0;

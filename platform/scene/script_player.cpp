@@ -17,6 +17,9 @@
 namespace engine {
 namespace {
 
+// A paused action runs in a pause this close to its time (a frame's length at the slowest rate).
+constexpr double kPausedSlack = 0.1;
+
 struct Registered {
   std::vector<ScriptField> fields;
   ScriptAction action;
@@ -204,7 +207,8 @@ bool ScriptPlayer::LoadText(const std::string& text, const std::string& source) 
       continue;
     }
     const bool atFrame = a.contains("frame");
-    actions_.push_back({atFrame, (atFrame ? a["frame"] : a["time"]).get<double>(), a});
+    const bool paused = a.contains("paused") && a["paused"].is_boolean() && a["paused"].get<bool>();
+    actions_.push_back({atFrame, (atFrame ? a["frame"] : a["time"]).get<double>(), a, paused});
   }
   if (!good) actions_.clear();
   return good;
@@ -226,9 +230,13 @@ void ScriptPlayer::OnPhysicsStep(World& world, float step) {
 
 void ScriptPlayer::RunDue(World& world, double frame, double until) {
   // Actions run in file order; each waits for its frame or its scaled time.
+  const Clock& clock = world.clock();
+  const bool standing = clock.TimeScale() == 0;
   while (next_ < actions_.size()) {
     const Timed& t = actions_[next_];
     bool due = t.atFrame ? frame >= t.when : until + 1e-6 >= t.when;
+    // What was done in a pause waits for the pause.
+    if (t.paused && !t.atFrame) due = standing && clock.FrameTime() + kPausedSlack >= t.when;
     if (!due) break;
     ++next_;
     Run(world, t.action);

@@ -3,7 +3,10 @@
 // the actions due run in file order (so an action at frame 0 or 1 meets a scene that has
 // started). An action at a time runs before the first physics step at or after that time (after
 // the step before it, when that step falls in the same frame), so that held keys drive the same
-// physics steps at any frame rate. A script with any bad action is refused when it is loaded.
+// physics steps at any frame rate. An action marked "paused" (recorded while the game stood
+// paused) waits for the game to stand paused at about its time, and then runs: a pause stops
+// time at a frame's end, a little earlier or later at another frame rate. A script with any bad action is
+// refused when it is loaded.
 // With a fixed seed and a headless run, the same script gives the same log, line for line.
 #include <string>
 #include <vector>
@@ -30,6 +33,7 @@ class ScriptPlayer : public System {
     bool atFrame;
     double when;
     nlohmann::json action;
+    bool paused;  // recorded while the game stood paused (its time stood still)
   };
   void Run(World& world, const nlohmann::json& action);
   // Runs the actions due, in file order: frame actions up to `frame`, timed ones up to `until`.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/application.h"
+#include "platform/input/input_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
@@ -147,6 +148,7 @@ PointerEvent UiSystem::Event(Component* handler, Vector2 screen, const Press& pr
 }
 
 void UiSystem::PointerDown(Vector2 screen, int pointerId) {
+  InputSystem::Of(world_).RecordPointer("down", pointerId, screen);
   Component* handler = HandlerFor(Raycast(screen));
   Press press{handler, screen, screen};
   pressed_[pointerId] = press;
@@ -159,6 +161,7 @@ void UiSystem::PointerDown(Vector2 screen, int pointerId) {
 void UiSystem::PointerMove(Vector2 screen, int pointerId) {
   auto it = pressed_.find(pointerId);
   if (it == pressed_.end()) return;
+  InputSystem::Of(world_).RecordPointer("move", pointerId, screen);
   Component* handler = it->second.handler.Get();
   PointerEvent e = Event(handler, screen, it->second);
   e.pointerId = pointerId;
@@ -169,6 +172,7 @@ void UiSystem::PointerMove(Vector2 screen, int pointerId) {
 void UiSystem::PointerUp(Vector2 screen, int pointerId) {
   auto it = pressed_.find(pointerId);
   if (it == pressed_.end()) return;
+  InputSystem::Of(world_).RecordPointer("up", pointerId, screen);
   Press press = it->second;
   pressed_.erase(it);
   Component* handler = press.handler.Get();

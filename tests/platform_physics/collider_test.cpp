@@ -64,7 +64,7 @@ TEST_F(ColliderTest, VolumesAndBodiesAreRegisteredWithTheirFieldsAndCopied) {
       {"SphereCollider", {"isTrigger", "center", "radius"}},
       {"CapsuleCollider", {"isTrigger", "center", "radius", "height", "direction"}},
       {"MeshCollider", {"isTrigger", "vertices", "triangles"}},
-      {"RigidBody", {"mass", "drag", "angularDrag", "useGravity", "isKinematic", "constraints"}},
+      {"RigidBody", {"mass", "drag", "angularDrag", "useGravity", "isKinematic", "constraints", "friction"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
