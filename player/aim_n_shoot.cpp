@@ -97,12 +97,21 @@ void aimNshoot::SwitchView() {
   Show(_aim.Gun, isAiming);
 }
 
+// A swipe is this frame's movement. It is smoothed as a speed (movement per 1/60 s), so that
+// the whole of a swipe turns the view by as much at any frame rate or frame length.
+float aimNshoot::SmoothedSwipe(float& smoothed, float moved, float lerpSpeed) {
+  const float dt = engine::Time::DeltaTime();
+  if (dt <= 0) return 0;
+  smoothed = engine::math::Lerp(smoothed, moved * kSwipeFrame / dt, dt * lerpSpeed);
+  return smoothed * dt / kSwipeFrame;
+}
+
 void aimNshoot::LookUpDown() {
   const UpDownLook& look = _updownLook;
   // 1. The smoothed vertical swipe.
-  mouseY = engine::math::Lerp(mouseY, _inputs.TouchPadMouseY, engine::Time::DeltaTime() * look.LerpSpeed);
+  const float swipe = SmoothedSwipe(mouseY, _inputs.TouchPadMouseY, look.LerpSpeed);
   // 2. The look angle, within its limits.
-  Y = engine::math::Clamp(Y + mouseY * look.rotationSpeed, look.ClampY.x, look.ClampY.y);
+  Y = engine::math::Clamp(Y + swipe * look.rotationSpeed, look.ClampY.x, look.ClampY.y);
   // 3. The spine bends.
   if (engine::GameObject* spine = look.MiddleSpine.Get())
     spine->transform().SetLocalEulerAngles(look.AimVector + SidewayLook::Axis(look._axisSpine) * Y);
@@ -115,10 +124,10 @@ void aimNshoot::LookUpDown() {
 
 void aimNshoot::LookSideways() {
   // 1. The smoothed sideways swipe.
-  mouseX = engine::math::Lerp(mouseX, _inputs.TouchPadMouseX, engine::Time::DeltaTime() * _sidewayLook.LerpSpeed);
-  // 2.-3. The robot turns by it, per frame.
+  const float swipe = SmoothedSwipe(mouseX, _inputs.TouchPadMouseX, _sidewayLook.LerpSpeed);
+  // 2.-3. The robot turns by it.
   SidewayRotationAngle =
-      transform().LocalEulerAngles() + SidewayLook::Axis(_sidewayLook._axis) * mouseX * _sidewayLook.rotationSpeed;
+      transform().LocalEulerAngles() + SidewayLook::Axis(_sidewayLook._axis) * swipe * _sidewayLook.rotationSpeed;
   transform().SetLocalEulerAngles(SidewayRotationAngle);
 }
 

@@ -58,6 +58,9 @@ class aimNshoot : public engine::Behaviour {
   void SwitchView();
   void LookUpDown();
   void LookSideways();
+  // This frame's share of a smoothed swipe; `smoothed` keeps the speed between frames.
+  static float SmoothedSwipe(float& smoothed, float moved, float lerpSpeed);
+  static constexpr float kSwipeFrame = 1.0f / 60;
   void Shoot();
   void Fire(engine::Vector3 aimPoint);
   engine::GameObject* CameraObject() const;
@@ -69,7 +72,7 @@ class aimNshoot : public engine::Behaviour {
   engine::Ref<engine::Image> Crosshair;
   engine::Vector3 SidewayRotationAngle{0};
   float Y = 0;
-  float mouseY = 0;
+  float mouseY = 0;  // the smoothed swipes, as movement per 1/60 s
   float mouseX = 0;
 };
 
