@@ -22,8 +22,7 @@ namespace {
 const FinishPoint* CurrentPoint(engine::World& world, engine::Vector3 from) {
   const FinishPoint* best = nullptr;
   float bestDistance = 0;
-  for (const FinishPoint* point : world.FindObjectsOfType<FinishPoint>()) {
-    if (!point->IsActiveAndEnabled()) continue;
+  for (const FinishPoint* point : FinishPoint::ShownIn(world)) {
     const float d = engine::math::Distance(point->transform().Position(), from);
     if (!best || d < bestDistance) best = point, bestDistance = d;
   }
