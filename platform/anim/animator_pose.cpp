@@ -186,7 +186,11 @@ void Animator::ApplyPose() {
       }
       if (float w = p.weight[kRotation]; w > 0) {
         Quaternion q = glm::normalize(p.rotation);
-        out.rotation = math::Slerp(out.rotation, q, l == 0 ? std::min(w, 1.0f) : layerWeight * std::min(w, 1.0f));
+        const float t = l == 0 ? std::min(w, 1.0f) : layerWeight * std::min(w, 1.0f);
+        // At full weight the layer's turn is taken as it is (the short way round, as a blend
+        // would end), without the blend's arc cosine and sines: most nodes of most frames.
+        if (t >= 1.0f) out.rotation = glm::dot(out.rotation, q) < 0 ? -q : q;
+        else out.rotation = math::Slerp(out.rotation, q, t);
       }
     }
   }
