@@ -1,5 +1,6 @@
 // shiftbot: the executable. Parses the command line, sets up the engine and runs the frame loop.
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +33,10 @@
 
 namespace {
 
+// Exit statuses beyond 0-3 (see Usage()).
+constexpr int kNoWindow = 4;
+constexpr int kNoContent = 5;
+
 // A headless run without --frames stops after this many frames, so it always ends.
 constexpr long long kHeadlessDefaultFrames = 60 * 60;
 
@@ -42,13 +47,29 @@ std::string Stamp(const engine::World& world) {
   return buf;
 }
 
+// The signal (SIGINT, SIGTERM) that asked the run to stop; 0 while none has. The run ends after
+// the frame it is in, as if the player had quit, so that what it leaves behind is cleaned up.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void StopOnSignal(int signal) { g_stopSignal = signal; }
+
+// A second Ctrl-C ends the program at once (the handler is reset by the first).
+void StopOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = StopOnSignal;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
 int RunHeadless(engine::World& world, const app::Options& options, app::Bot* bot, app::BenchReport* bench,
                 app::CameraCheck* cameraCheck) {
   // The bot runs until it has played its levels (it gives a level up after a while).
   const long long frames = options.frames.value_or(options.bot ? LLONG_MAX : kHeadlessDefaultFrames);
   const float frame = 1.0f / static_cast<float>(options.frameRate);
   long long played = 0;
-  for (; played < frames && !engine::Application::QuitRequested(); ++played) {
+  for (; played < frames && !engine::Application::QuitRequested() && !g_stopSignal; ++played) {
     if (bot) bot->Tick(world);
     world.Step(frame);
     if (cameraCheck) cameraCheck->AfterFrame(world);
@@ -63,7 +84,10 @@ int RunHeadless(engine::World& world, const app::Options& options, app::Bot* bot
 int RunWindowed(engine::World& world, const app::Options& options, app::Bot* bot, app::BenchReport* bench,
                 app::CameraCheck* cameraCheck) {
   engine::desktop::DesktopOptions desktop;
-  if (bot) desktop.beforeFrame = [bot](engine::World& w) { bot->Tick(w); };
+  desktop.beforeFrame = [bot](engine::World& w) {
+    if (g_stopSignal) engine::Application::Quit();
+    if (bot) bot->Tick(w);
+  };
   desktop.uncapped = options.uncapped;
   desktop.onFrameShown = [bench, cameraCheck, &world] {
     if (cameraCheck) cameraCheck->AfterFrame(world);
@@ -73,11 +97,38 @@ int RunWindowed(engine::World& world, const app::Options& options, app::Bot* bot
   desktop.screenshot = options.screenshot;
   desktop.window.width = options.windowWidth;
   desktop.window.height = options.windowHeight;
-  return engine::desktop::Run(world, desktop);
+  return engine::desktop::Run(world, desktop) == 0 ? 0 : kNoWindow;
+}
+
+// How many levels the game has: the level templates Levels/Level1, Level2, ... as far as they go.
+int LevelCount() {
+  int count = 0;
+  while (engine::Resources::LoadText("templates/Levels/Level" + std::to_string(count + 1) + ".json")) ++count;
+  return count;
 }
 
 // The levels of the game, for a bot run that names none.
-std::vector<int> AllLevels() { return {1, 2, 3, 4, 5, 6}; }
+std::vector<int> AllLevels() {
+  std::vector<int> levels;
+  for (int level = 1; level <= LevelCount(); ++level) levels.push_back(level);
+  return levels;
+}
+
+// A level on the command line that the game does not have is refused before anything starts:
+// the bot would wait at the level selection for a button that is not there.
+bool LevelsExist(const app::Options& options) {
+  std::vector<std::pair<int, const char*>> asked;
+  if (options.level) asked.emplace_back(*options.level, "--level");
+  for (int level : options.botLevels) asked.emplace_back(level, "--bot-levels");
+  if (asked.empty()) return true;
+  const int count = LevelCount();
+  for (const auto& [level, option] : asked) {
+    if (level <= count) continue;
+    std::fprintf(stderr, "shiftbot: there is no level %d (%s); the game has levels 1 to %d\n", level, option, count);
+    return false;
+  }
+  return true;
+}
 
 // A bot run without --data-dir plays in a temporary data folder, removed when the run ends.
 class BotDataFolder {
@@ -119,6 +170,8 @@ int main(int argc, char** argv) {
   if (!std::getenv("SHIFTBOT_CONTENT_DIR") && !std::filesystem::is_directory(engine::Resources::ContentFolder()))
     engine::Resources::SetContentFolder(SHIFTBOT_SOURCE_CONTENT_DIR);
 
+  if (!LevelsExist(options)) return 2;
+
   if (options.checkContent) {
     int problems = engine::CheckAllContent();
     problems += app::CheckNavigation();
@@ -130,6 +183,7 @@ int main(int argc, char** argv) {
   if (options.bakeNavigation) return app::BakeNavigation();
 
   // The bot plays from a fresh save: a data folder of its own unless one is given.
+  StopOnSignals();
   BotDataFolder botFolder(options);
   if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
   // A second copy on the same folder would save older progress over the first one's.
@@ -140,9 +194,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "shiftbot: the game is already running with the data folder %s\n",
                    engine::DataFolder::Path().c_str());
       return 3;
-    case engine::DataFolder::Claim::Failed:
-      std::fprintf(stderr, "shiftbot: cannot lock the data folder %s\n", engine::DataFolder::Path().c_str());
-      return 3;
+    case engine::DataFolder::Claim::SavesOff:
+      break;  // the game plays on without saving, and the main menu says so
   }
   if (options.seed) engine::Random::Seed(*options.seed);
 
@@ -161,7 +214,7 @@ int main(int argc, char** argv) {
   if (headless && !options.screenshot.empty())
     engine::Log::Warning("--screenshot needs a window; a headless run draws nothing and writes no picture");
 
-  if (!engine::Content::LoadProject(world)) return 2;
+  if (!engine::Content::LoadProject(world)) return kNoContent;
 
   std::string scene = options.scene.empty() || options.bot ? engine::Content::FirstScene() : options.scene;
   if (!world.scenes().Has(scene)) {
@@ -204,5 +257,9 @@ int main(int argc, char** argv) {
   engine::Log::SetStamp(nullptr);
   if (bot && status == 0) status = bot->AllWon() || bot->StoppedEarly() ? 0 : 1;
   if (cameraCheck && !cameraCheck->Report() && status == 0) status = 1;
+  if (g_stopSignal) {
+    engine::Log::Info(std::string("shiftbot stopped by ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+    status = 128 + g_stopSignal;
+  }
   return status;
 }

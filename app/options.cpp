@@ -41,7 +41,8 @@ const char* Usage() {
          "  --frame-rate HZ    a headless run steps HZ frames per second of game time (60)\n"
          "  --screenshot FILE  write the last rendered frame to FILE (PNG)\n"
          "  --window WxH       open the window W pixels wide and H high (1280x720)\n"
-         "  --check-content    load every scene and template, report every problem, exit\n"
+         "  --check-content    load every content file (scenes, templates, settings, cross-promotion\n"
+         "                     lists), report every problem, exit\n"
          "  --bake-navigation  write each level's navigation mesh beside the level, exit\n"
          "  --check-camera     check every frame of play that the camera stands a metre or more from\n"
          "                     the player, above the ground, in clear view; report the worst frame\n"
@@ -56,13 +57,23 @@ const char* Usage() {
          "  --bench            at the end print the time to the first frame, frames per second\n"
          "                     and the frame's cost by phase (lines starting \"bench \")\n"
          "  --uncapped         in a window: vsync and the frame-rate cap off (for --bench)\n"
-         "  --level N          the gameplay scene plays level N (with --scene GamePlay)\n"
+         "  --level N          the gameplay scene plays level N (only with --scene GamePlay)\n"
          "  --help             this text\n"
          "environment:\n"
          "  SHIFTBOT_CONTENT_DIR  the content folder to load (default: \"content\" beside the\n"
          "                        executable; a build falls back to its source tree's)\n"
          "  SHIFTBOT_DATA_DIR     the data folder, as --data-dir\n"
-         "One copy of the game runs per data folder; a second one started on it exits with status 3.\n";
+         "exit status:\n"
+         "  0  the run ended as asked (the bot won every level; the content check found nothing)\n"
+         "  1  the bot lost a level, or the content check found problems\n"
+         "  2  a wrong command line: an unknown option, a bad value, a level or scene that does not\n"
+         "     exist, a scenario file that does not load\n"
+         "  3  another copy of the game is running with the same data folder\n"
+         "  4  no window could be opened\n"
+         "  5  the content cannot be loaded (no project.json)\n"
+         "  130, 143  stopped by Ctrl-C (SIGINT) or SIGTERM, after cleaning up\n"
+         "A data folder that cannot be written does not stop the game: it plays with saves off and\n"
+         "says so in the main menu.\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -204,6 +215,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       error = "unknown option " + std::string(arg);
       return std::nullopt;
     }
+  }
+  // The level is played in the gameplay scene; anywhere else it would be dropped without a word.
+  if (o.level && (o.bot || o.scene != "GamePlay")) {
+    error = "--level needs --scene GamePlay" + std::string(o.bot ? " (the bot picks its levels with --bot-levels)" : "");
+    return std::nullopt;
   }
   return o;
 }

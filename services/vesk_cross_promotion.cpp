@@ -1,11 +1,14 @@
 #include "services/vesk_cross_promotion.h"
 
+#include "platform/scene/content.h"
+
 #include <optional>
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/run_state.h"
 #include "platform/packages/xml/xml_document.h"
+#include "platform/scene/content.h"
 #include "platform/scene/register.h"
 #include "platform/storage/resources.h"
 #include "services/service_messages.h"
@@ -62,8 +65,9 @@ std::vector<Games> Vesk_CrossPromotion::LoadGames(Developers developer) {
     return std::vector<Games>{};
   };
   // 1. The list file read and parsed.
-  std::optional<std::string> text = engine::Resources::LoadText(resource);
-  if (!text) return problem("is missing");
+  if (!engine::Resources::Exists(resource)) return problem("is missing");
+  std::optional<std::string> text = engine::Resources::LoadText(resource, engine::xml::Document::kMaxBytes);
+  if (!text) return problem("cannot be read");
   engine::xml::ParseResult parsed = engine::xml::Document::Parse(*text);
   if (!parsed) return problem("is not well-formed XML (" + parsed.error.Describe() + ")");
   // 2. A game per element.
@@ -82,6 +86,22 @@ std::vector<Games> Vesk_CrossPromotion::LoadGames(Developers developer) {
   if (games.empty()) return problem("holds no game");
   return games;
 }
+
+namespace {
+
+// --check-content reads every developer's game list there is, as the promotion panel does.
+const bool checked = [] {
+  for (int i = 0; i <= static_cast<int>(Developers::Thallix); ++i) {
+    const auto developer = static_cast<Developers>(i);
+    const std::string resource = Vesk_CrossPromotion::kDevelopersPath + engine::EnumName(developer);
+    engine::AddContentCheck(resource + ".xml", [developer, resource] {
+      if (engine::Resources::Exists(resource)) Vesk_CrossPromotion::LoadGames(developer);
+    });
+  }
+  return true;
+}();
+
+}  // namespace
 
 void Vesk_CrossPromotion::Start() {
   // 1. Once per run, with the identity of the first panel that starts; a list that could not be

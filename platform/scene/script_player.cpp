@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <sstream>
 
 #include "platform/core/json_reader.h"
 #include "platform/core/log.h"
@@ -205,6 +206,16 @@ bool ScriptPlayer::LoadText(const std::string& text, const std::string& source) 
       Log::Error("Script " + source + ": action " + std::to_string(i) + ": " + problem);
       good = false;
       continue;
+    }
+    // A time scale beyond what the clock runs at is clamped: the scenario would not play as written.
+    if (a["do"] == "timeScale" && a["value"].is_number()) {
+      const double scale = a["value"].get<double>();
+      if (scale < 0 || scale > Clock::kMaxTimeScale) {
+        std::ostringstream text;
+        text << "Script " << source << ": action " << i << ": the time scale " << scale << " is outside 0.."
+             << Clock::kMaxTimeScale << "; clamped to " << (scale < 0 ? 0 : Clock::kMaxTimeScale);
+        Log::Warning(text.str());
+      }
     }
     const bool atFrame = a.contains("frame");
     const bool paused = a.contains("paused") && a["paused"].is_boolean() && a["paused"].get<bool>();

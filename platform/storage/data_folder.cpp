@@ -39,6 +39,12 @@ std::string HomeFolder() {
   return ".";
 }
 
+// Set when this run writes nothing in the folder: why.
+std::optional<std::string>& SavesOffReason() {
+  static std::optional<std::string> reason;
+  return reason;
+}
+
 // The descriptor of this run's lock file; -1 while the folder is not claimed.
 int& LockDescriptor() {
   static int fd = -1;
@@ -84,6 +90,14 @@ std::set<std::string>& WarnedFolders() {
 
 }  // namespace
 
+// Saves off for the rest of the run, said once in the log and to the player.
+static DataFolder::Claim TurnSavesOff(const std::string& folder, const std::string& why) {
+  SavesOffReason() = why;
+  Log::Warning("The data folder \"" + folder + "\" " + why + "; playing with saves off");
+  DataFolder::Notify("Saves are off: the data folder " + why.substr(0, why.find(':')));
+  return DataFolder::Claim::SavesOff;
+}
+
 std::string DataFolder::Path() {
   std::string folder = ChooseFolder();
   if (int e = CreatePrivateFolders(folder)) {
@@ -112,25 +126,27 @@ std::string DataFolder::FilePath(std::string_view name) { return Join(Path(), na
 // folder, unlike one on a file in it, cannot be taken away by deleting something.
 DataFolder::Claim DataFolder::ClaimForThisRun() {
   if (LockDescriptor() >= 0) return Claim::Claimed;
+  if (SavesOffReason()) return Claim::SavesOff;
   const std::string folder = Path();
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    Log::Error("Cannot open the data folder \"" + folder + "\": " + std::strerror(errno));
-    return Claim::Failed;
-  }
+  if (fd < 0) return TurnSavesOff(folder, std::string("cannot be opened: ") + std::strerror(errno));
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int reason = errno;
     ::close(fd);
     if (reason == EWOULDBLOCK) return Claim::InUse;
-    Log::Error("Cannot lock the data folder \"" + folder + "\": " + std::strerror(reason));
-    return Claim::Failed;
+    return TurnSavesOff(folder, std::string("cannot be locked: ") + std::strerror(reason));
   }
   LockDescriptor() = fd;
+  // A folder this run may not write in (read-only, another user's) still gets the lock: no
+  // second copy saves in it behind this one's back.
+  if (::access(folder.c_str(), W_OK) != 0) return TurnSavesOff(folder, std::string("cannot be written: ") + std::strerror(errno));
   if (int removed = file_io::RemoveLeftoverTemporaries(folder))
     Log::Info("Removed " + std::to_string(removed) + " unfinished temporary file" + (removed == 1 ? "" : "s") +
               " from " + folder);
   return Claim::Claimed;
 }
+
+bool DataFolder::SavesOff() { return SavesOffReason().has_value(); }
 
 void DataFolder::ReleaseClaim() {
   if (LockDescriptor() < 0) return;
@@ -167,9 +183,13 @@ std::optional<std::string> DataFolder::ReadText(const std::string& path) {
 }
 
 bool DataFolder::WriteText(const std::string& path, const std::string& text) {
+  if (SavesOff()) return false;
   std::string error, warning, redirected;
   if (!file_io::WriteFileAtomically(path, text, error, warning, &redirected)) {
     Log::Error("Cannot write the file \"" + path + "\": " + error);
+    // A full disk, say: the player learns that this was not saved.
+    const std::string name = fs::path(path).filename().string();
+    Notify(name + " could not be saved: " + error.substr(error.rfind(": ") == std::string::npos ? 0 : error.rfind(": ") + 2));
     return false;
   }
   if (!redirected.empty() && WarnedLinks().insert(path).second)
@@ -181,6 +201,7 @@ bool DataFolder::WriteText(const std::string& path, const std::string& text) {
 }
 
 bool DataFolder::Delete(const std::string& path) {
+  if (SavesOff()) return false;
   if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
   Log::Error("Cannot delete the file \"" + path + "\": " + std::strerror(errno));
   return false;
@@ -189,6 +210,7 @@ bool DataFolder::Delete(const std::string& path) {
 // 1. Shift the copies kept before one place older, the oldest dropped. 2. Move the file to
 // the newest place. 3. Tell the player.
 std::optional<std::string> DataFolder::KeepAside(const std::string& path) {
+  if (SavesOff()) return std::nullopt;
   const std::string kept = path + ".corrupt";
   auto place = [&](int n) { return n == 1 ? kept : kept + "-" + std::to_string(n); };
   for (int n = kKeptCopies - 1; n >= 1; --n) {
@@ -232,6 +254,7 @@ ENGINE_RUN_STATE(DataFolder, [] {
   WarnedLinks().clear();
   WarnedFolders().clear();
   NoticeList().clear();
+  SavesOffReason().reset();
 });
 
 }  // namespace engine

@@ -28,11 +28,15 @@ class DataFolder {
 
   // One running copy per folder: the first copy to start holds a lock (flock) on the folder
   // itself until it ends, and removes the temporary files a crash left behind. InUse when
-  // another running copy holds it.
-  enum class Claim { Claimed, InUse, Failed };
+  // another running copy holds it. SavesOff when the folder cannot be created, opened or
+  // written: the run plays on with saves off (WriteText, Delete and KeepAside write nothing), and
+  // a notice for the player says so.
+  enum class Claim { Claimed, InUse, SavesOff };
   static Claim ClaimForThisRun();
   // Lets go of the lock (tests).
   static void ReleaseClaim();
+  // Whether this run writes nothing in the folder (see Claim::SavesOff).
+  static bool SavesOff();
 
   static bool Exists(const std::string& path);
   // The size of the regular file at `path` (through symbolic links); std::nullopt when there

@@ -91,7 +91,7 @@ bool WriteTemporary(int fd, const std::string& text, std::string& error) {
 
 void FailNextWriteAfter(std::optional<std::size_t> bytes) { FailAfter() = bytes; }
 
-bool ReadWholeFile(const std::string& path, std::string& out, std::string& error) {
+bool ReadWholeFile(const std::string& path, std::string& out, std::string& error, std::size_t max_bytes) {
   // Without O_NONBLOCK, opening a FIFO would wait for a writer that never comes.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
@@ -105,6 +105,10 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string& error
   }
   if (!S_ISREG(info.st_mode)) {
     error = "not a regular file";
+    return false;
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) {
+    error = std::to_string(info.st_size) + " bytes, more than the " + std::to_string(max_bytes) + " it may have";
     return false;
   }
   ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);

@@ -8,8 +8,10 @@
 namespace engine::file_io {
 
 // Reads the whole regular file at `path` into `out`. On failure returns false and sets `error`.
-// Anything else with that name (a folder, a FIFO, a device) is refused without waiting on it.
-bool ReadWholeFile(const std::string& path, std::string& out, std::string& error);
+// Anything else with that name (a folder, a FIFO, a device) is refused without waiting on it,
+// and so is a file of more than `max_bytes`, unread.
+bool ReadWholeFile(const std::string& path, std::string& out, std::string& error,
+                   std::size_t max_bytes = static_cast<std::size_t>(-1));
 
 // Replaces the file at `path` with `text` so that a crash leaves either the old or the new
 // content, never a mix:

@@ -48,9 +48,9 @@ std::optional<std::string> FindFile(std::string_view path,
   return std::nullopt;
 }
 
-std::optional<std::string> ReadResource(const std::string& file) {
+std::optional<std::string> ReadResource(const std::string& file, std::size_t max_bytes = static_cast<std::size_t>(-1)) {
   std::string text, error;
-  if (file_io::ReadWholeFile(file, text, error)) return text;
+  if (file_io::ReadWholeFile(file, text, error, max_bytes)) return text;
   Log::Error("Cannot read the resource file \"" + file + "\": " + error);
   return std::nullopt;
 }
@@ -98,10 +98,14 @@ bool Resources::IsSafePath(std::string_view path) {
   return true;
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) {
+std::optional<std::string> Resources::LoadText(std::string_view path, std::size_t max_bytes) {
   std::optional<std::string> file = FindFile(path, {"", ".txt", ".xml", ".json"});
   if (!file) return std::nullopt;
-  return ReadResource(*file);
+  return ReadResource(*file, max_bytes);
+}
+
+bool Resources::Exists(std::string_view path) {
+  return IsSafePath(path) && FindFile(path, {"", ".txt", ".xml", ".json"}).has_value();
 }
 
 std::optional<Picture> Resources::LoadPicture(std::string_view path) {

@@ -2,6 +2,7 @@
 // Read-only game content (cross-promotion game lists, icons, ...) loaded by a resource path
 // relative to the content folder, such as "CrossPromotion/Developers/Zumira". Resource paths
 // come from content files, so a path that would leave the content folder is refused.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,8 +28,12 @@ class Resources {
   static void SetContentFolder(std::string path);
 
   // A text resource: the path as given, else with ".txt", ".xml" or ".json" appended.
-  // std::nullopt when there is none (silently) or the path is refused (warning).
-  static std::optional<std::string> LoadText(std::string_view path);
+  // std::nullopt when there is none (silently), or the path is refused or the file is larger
+  // than `max_bytes` (logged, the file unread).
+  static constexpr std::size_t kMaxTextBytes = 16 << 20;
+  static std::optional<std::string> LoadText(std::string_view path, std::size_t max_bytes = kMaxTextBytes);
+  // Whether LoadText would find a file for the path (nothing is read or logged).
+  static bool Exists(std::string_view path);
   // A PNG picture: the path as given, else with ".png" appended. std::nullopt when there is
   // none (silently), or with a warning when the path is refused or the file is not a PNG.
   static std::optional<Picture> LoadPicture(std::string_view path);

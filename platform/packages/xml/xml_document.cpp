@@ -101,6 +101,13 @@ int Element::Line() const { return Valid() ? doc_->LineOf(Node(node_).offset_deb
 
 // 1. Parse the whole text; 2. a parser error becomes line and column; 3. a document needs an element.
 ParseResult Document::Parse(std::string_view text) {
+  if (text.size() > kMaxBytes) {
+    ParseResult refused;
+    refused.error = {std::to_string(text.size()) + " bytes, more than the " + std::to_string(kMaxBytes) +
+                         " an XML document may have",
+                     1, 1};
+    return refused;
+  }
   auto data = std::make_shared<DocumentData>();
   data->text.assign(text);
   ParseResult result;

@@ -75,7 +75,9 @@ struct ParseResult {
 
 class Document {
  public:
-  // Parses the whole text. A text without any element counts as malformed.
+  // Parses the whole text. A text without any element counts as malformed, and so does one
+  // larger than kMaxBytes (unparsed).
+  static constexpr std::size_t kMaxBytes = 1 << 20;
   static ParseResult Parse(std::string_view text);
 
   // The first top-level element (the root element of an ordinary document).
