@@ -28,11 +28,11 @@ refused "shiftbot: --level needs --scene GamePlay (the bot picks its levels with
 for signal in INT TERM; do
   folders=$tmp/tmp-$signal
   mkdir -p "$folders"
-  TMPDIR=$folders "$game" --bot --bot-levels 1 2>"$tmp/bot.log" &
+  TMPDIR=$folders "$game" --bot --bot-levels 1 2>"$tmp/bot-$signal.log" &
   pid=$!
   for _ in $(seq 1 1200); do
-    grep -q "shiftbot starting" "$tmp/bot.log" 2>/dev/null && break
-    kill -0 "$pid" 2>/dev/null || { echo "the bot ended early"; cat "$tmp/bot.log"; exit 1; }
+    grep -q "shiftbot starting" "$tmp/bot-$signal.log" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || { echo "the bot ended early"; cat "$tmp/bot-$signal.log"; exit 1; }
     sleep 0.05
   done
   [ -n "$(ls -A "$folders")" ] || { echo "the bot made no temporary data folder in $folders"; exit 1; }
@@ -42,8 +42,8 @@ for signal in INT TERM; do
   wait "$pid" || status=$?
   pid=""
   expected=$((128 + $(kill -l "$signal")))
-  [ "$status" -eq "$expected" ] || { echo "SIG$signal: exit status $status, not $expected"; tail -5 "$tmp/bot.log"; exit 1; }
-  grep -qF "shiftbot stopped by SIG$signal" "$tmp/bot.log" || { echo "SIG$signal: not logged"; tail -5 "$tmp/bot.log"; exit 1; }
+  [ "$status" -eq "$expected" ] || { echo "SIG$signal: exit status $status, not $expected"; tail -5 "$tmp/bot-$signal.log"; exit 1; }
+  grep -qF "shiftbot stopped by SIG$signal" "$tmp/bot-$signal.log" || { echo "SIG$signal: not logged"; tail -5 "$tmp/bot-$signal.log"; exit 1; }
   [ -z "$(ls -A "$folders")" ] || { echo "SIG$signal left behind: $(ls -A "$folders")"; exit 1; }
 done
 echo "levels checked on the command line; the bot cleans up on SIGINT and SIGTERM"
