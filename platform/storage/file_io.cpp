@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -61,9 +64,39 @@ std::string FolderOf(const std::string& path) {
   return parent.empty() ? std::string(".") : parent.string();
 }
 
+// Crash testing (scripts/kill-test): SHIFTBOT_KILL_IN_WRITE="NAME:N:B" ends the process with
+// SIGKILL in the middle of the Nth write of the file NAME in this run, once B of its bytes are
+// written: what a kill or a power cut at that moment leaves behind.
+std::optional<std::size_t> KillPoint(const std::string& name) {
+  struct Point {
+    std::string name;
+    long nth = 0;
+    std::size_t bytes = 0;
+    long writes = 0;
+  };
+  static Point point = [] {
+    Point p;
+    const char* spec = std::getenv("SHIFTBOT_KILL_IN_WRITE");
+    if (!spec) return p;
+    const std::string text = spec;
+    const std::size_t first = text.find(':'), second = text.find(':', first + 1);
+    if (second == std::string::npos) return p;
+    p.name = text.substr(0, first);
+    p.nth = std::strtol(text.c_str() + first + 1, nullptr, 10);
+    p.bytes = std::strtoul(text.c_str() + second + 1, nullptr, 10);
+    return p;
+  }();
+  if (point.name.empty() || name != point.name || ++point.writes != point.nth) return std::nullopt;
+  return point.bytes;
+}
+
 // Steps 1 and 2: the temporary file, fully written and flushed. Returns false with `error`
 // set; the caller removes the temporary file.
-bool WriteTemporary(int fd, const std::string& text, std::string& error) {
+bool WriteTemporary(int fd, const std::string& name, const std::string& text, std::string& error) {
+  if (std::optional<std::size_t> kill = KillPoint(name)) {
+    WriteAll(fd, text.data(), std::min(*kill, text.size()));
+    ::kill(::getpid(), SIGKILL);
+  }
   std::size_t size = text.size();
   std::optional<std::size_t> fail_after = FailAfter();
   FailAfter().reset();
@@ -184,7 +217,7 @@ bool WriteFileAtomically(const std::string& requested_path, const std::string& t
   // The replacement keeps the mode the player gave the old file.
   struct stat old_info {};
   if (::lstat(path.c_str(), &old_info) == 0 && S_ISREG(old_info.st_mode)) ::fchmod(fd.get(), old_info.st_mode & 07777);
-  bool written = WriteTemporary(fd.get(), text, error);
+  bool written = WriteTemporary(fd.get(), name, text, error);
   if (int e = fd.Close(); written && e != 0) {
     error = "cannot close the temporary file: " + Reason(e);
     written = false;
