@@ -65,7 +65,7 @@ const char* Usage() {
          "  SHIFTBOT_DATA_DIR     the data folder, as --data-dir\n"
          "exit status:\n"
          "  0  the run ended as asked (the bot won every level; the content check found nothing)\n"
-         "  1  the bot lost a level, or the content check found problems\n"
+         "  1  the bot lost a level, the content check found problems or the camera check failed\n"
          "  2  a wrong command line: an unknown option, a bad value, a level or scene that does not\n"
          "     exist, a scenario file that does not load\n"
          "  3  another copy of the game is running with the same data folder\n"

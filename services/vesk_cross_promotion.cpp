@@ -6,6 +6,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/core/registration.h"
 #include "platform/core/run_state.h"
 #include "platform/packages/xml/xml_document.h"
 #include "platform/scene/content.h"
@@ -90,7 +91,7 @@ std::vector<Games> Vesk_CrossPromotion::LoadGames(Developers developer) {
 namespace {
 
 // --check-content reads every developer's game list there is, as the promotion panel does.
-const bool checked = [] {
+ENGINE_REGISTRATION() {
   for (int i = 0; i <= static_cast<int>(Developers::Thallix); ++i) {
     const auto developer = static_cast<Developers>(i);
     const std::string resource = Vesk_CrossPromotion::kDevelopersPath + engine::EnumName(developer);
@@ -98,8 +99,7 @@ const bool checked = [] {
       if (engine::Resources::Exists(resource)) Vesk_CrossPromotion::LoadGames(developer);
     });
   }
-  return true;
-}();
+}
 
 }  // namespace
 

@@ -91,6 +91,24 @@ TEST(ScriptPlayer, EarlyActionsMeetAStartedScene) {
   }
 }
 
+// A time scale beyond 0..100 is clamped by the clock; the script is warned of when it loads,
+// and still plays.
+TEST(ScriptPlayer, ATimeScaleOutsideTheClocksRangeIsWarnedOfAndClamped) {
+  World world;
+  ScriptPlayer& script = world.AddSystem<ScriptPlayer>();
+  LogCapture log;
+  ASSERT_TRUE(script.LoadText(R"([{"frame": 1, "do": "timeScale", "value": 250},
+      {"frame": 3, "do": "timeScale", "value": -0.5}, {"frame": 4, "do": "timeScale", "value": 100}])", "s.json"));
+  EXPECT_EQ(log.Texts(LogLevel::Warning),
+            (std::vector<std::string>{"Script s.json: action 0: the time scale 250 is outside 0..100; clamped to 100",
+                                      "Script s.json: action 1: the time scale -0.5 is outside 0..100; clamped to 0"}));
+  world.Step(1.0f / 60);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(world.clock().TimeScale(), 100.0f);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(world.clock().TimeScale(), 0.0f);
+}
+
 // An int operation refuses a number it cannot hold instead of converting it.
 TEST(ScriptPlayer, AnIntOperationRefusesANumberBeyondItsRange) {
   World world;
