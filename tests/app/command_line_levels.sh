@@ -28,7 +28,7 @@ refused "shiftbot: --level needs --scene GamePlay (the bot picks its levels with
 for signal in INT TERM; do
   folders=$tmp/tmp-$signal
   mkdir -p "$folders"
-  TMPDIR=$folders "$game" --bot --bot-levels 1 2>"$tmp/bot-$signal.log" &
+  TMPDIR=$folders "$game" --bot --bot-levels 1 --bot-rounds 1000 2>"$tmp/bot-$signal.log" &
   pid=$!
   for _ in $(seq 1 1200); do
     grep -q "shiftbot starting" "$tmp/bot-$signal.log" 2>/dev/null && break
