@@ -76,9 +76,9 @@ std::optional<std::size_t> KillPoint(const std::string& name) {
   };
   static Point point = [] {
     Point p;
-    const char* spec = std::getenv("SHIFTBOT_KILL_IN_WRITE");
-    if (!spec) return p;
-    const std::string text = spec;
+    const char* setting = std::getenv("SHIFTBOT_KILL_IN_WRITE");
+    if (!setting) return p;
+    const std::string text = setting;
     const std::size_t first = text.find(':'), second = text.find(':', first + 1);
     if (second == std::string::npos) return p;
     p.name = text.substr(0, first);
